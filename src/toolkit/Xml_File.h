@@ -1,0 +1,58 @@
+// The shared XML rules of the project files and the settings file, over pugixml.
+//
+// Reading: the document is parsed with pugixml's default flags, which drop an XML declaration,
+// processing instructions, comments and a document type, so the first node of the document is the
+// root element even in a hand-edited file. Values are found by exact (case-sensitive) name.
+// Writing: no declaration, no indentation, UTF-8, through a temporary file and a rename.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "toolkit/Status.h"
+
+namespace tessaro {
+
+// What came of loading an XML file.
+enum class Xml_Load_State {
+    Missing,   // no file (or not a regular file, or unreadable): every value takes its fallback
+    Loaded,    // parsed; Xml_Root gives the root
+    Malformed, // not well-formed XML; message holds the parser's error and the file's path
+};
+
+struct Xml_Load_Result {
+    Xml_Load_State state = Xml_Load_State::Missing;
+    std::string message;
+};
+
+// Loads path into doc (emptied first).
+Xml_Load_Result Load_Xml_File(const std::filesystem::path& path, pugi::xml_document& doc);
+
+// Parses XML text held in memory into doc (emptied first); message names source on failure.
+Xml_Load_Result Parse_Xml_Text(std::string_view text, pugi::xml_document& doc, std::string_view source);
+
+// The root: the first node at the document's top level, whatever its name. Null when the document
+// is empty or that node is not an element.
+pugi::xml_node Xml_Root(const pugi::xml_document& doc);
+
+// The first child element of node whose name equals name exactly. Null when there is none.
+pugi::xml_node Xml_Child(pugi::xml_node node, std::string_view name);
+
+// The text of an element: its text and CDATA children joined. No value when the element is null or
+// holds child elements instead of text.
+std::optional<std::string> Xml_Text(pugi::xml_node element);
+
+// Xml_Text of the first child element of root named name.
+std::optional<std::string> Xml_Child_Text(pugi::xml_node root, std::string_view name);
+
+// The document as the project files store it: no declaration, no indentation, UTF-8.
+std::string Xml_To_Text(const pugi::xml_document& doc);
+
+// Writes the document to path (no declaration, no indentation, UTF-8) through a temporary file.
+Status Save_Xml_File(const pugi::xml_document& doc, const std::filesystem::path& path);
+
+} // namespace tessaro
