@@ -7,6 +7,7 @@
 #include "comm/ParGen_Lookup.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/Xml_File.h"
+#include "toolkit/Xml_Table.h"
 
 using namespace tessaro;
 namespace fs = std::filesystem;
@@ -91,4 +92,20 @@ TEST_F(File_Io, ParGen_Lookup_Applies_Callers_Fallbacks) {
     const ParGen_Lookup none(dir / "nowhere");
     EXPECT_EQ(none.load_result().state, Xml_Load_State::Missing);
     EXPECT_EQ(none.Int_Or("BACnet_Type", 0), 0);
+}
+
+TEST_F(File_Io, Xml_Table_Reads_Rows_By_Position_With_Optional_Fields) {
+    Put("t.xml", "<Any><L2><row a=\"1\"/></L2><L1><row a=\"x\" b=\"\"/><other b=\"y\"/>text<row/><row a=\"4\"/>"
+                 "</L1></Any>");
+    const Xml_Table table =
+        Read_Xml_Table(dir / "t.xml", {{"L1", {"a", "b"}}, {"L2", {"a"}}, {"L3", {"a"}}}, 3);
+    ASSERT_EQ(table.load.state, Xml_Load_State::Loaded);
+    const Xml_Table_List& l1 = table.lists[0];
+    ASSERT_EQ(l1.rows.size(), 3u); // the text node counts as a row; the last two rows are beyond the bound
+    EXPECT_EQ(l1.dropped_rows, 2u);
+    EXPECT_EQ(l1.rows[0], (Xml_Table_Row{"x", ""}));
+    EXPECT_EQ(l1.rows[1], (Xml_Table_Row{std::nullopt, "y"}));
+    EXPECT_EQ(l1.rows[2], (Xml_Table_Row{std::nullopt, std::nullopt}));
+    EXPECT_EQ(table.lists[1].rows.size(), 1u);
+    EXPECT_FALSE(table.lists[2].present);
 }
