@@ -1,0 +1,57 @@
+// Operating-system services the windows use, behind interfaces so every window can be driven by a
+// test without a human: the Qt implementations live in platform/qt, the scripted ones in tests.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Message_Box.h"
+
+namespace tessaro {
+
+// The save-file dialog: initial folder and a filter of the form "Description (*.ext)|*.ext".
+class Save_Dialog_Service {
+public:
+    virtual ~Save_Dialog_Service() = default;
+    // The chosen path, or no value when the user cancelled.
+    virtual std::optional<std::string> Ask_Save_Path(const std::string& initial_folder,
+                                                     const std::string& filter) = 0;
+};
+
+// Opens a web address with the system's default handler.
+class Url_Service {
+public:
+    virtual ~Url_Service() = default;
+    virtual void Open_Url(const std::string& url) = 0;
+};
+
+// For tests: answers from a queue (an empty queue cancels) and records every request.
+class Scripted_Save_Dialog : public Save_Dialog_Service {
+public:
+    std::optional<std::string> Ask_Save_Path(const std::string& initial_folder,
+                                             const std::string& filter) override {
+        requests.push_back({initial_folder, filter});
+        if (answers.empty())
+            return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    struct Request {
+        std::string initial_folder;
+        std::string filter;
+    };
+    std::deque<std::optional<std::string>> answers;
+    std::vector<Request> requests;
+};
+
+// For tests: records every address instead of opening it.
+class Recording_Url_Service : public Url_Service {
+public:
+    void Open_Url(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> opened;
+};
+
+} // namespace tessaro

@@ -1,0 +1,89 @@
+#include "platform/qt/Qt_Services.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
+
+namespace tessaro {
+
+Message_Answer Qt_Message_Box::Message_Box(Message_Kind kind, Message_Buttons buttons, const std::string& text) {
+    QMessageBox box(QApplication::activeWindow());
+    switch (kind) {
+    case Message_Kind::Error:
+        box.setIcon(QMessageBox::Critical);
+        box.setWindowTitle(QObject::tr("Error"));
+        break;
+    case Message_Kind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        box.setWindowTitle(QObject::tr("Warning"));
+        break;
+    case Message_Kind::Information:
+        box.setIcon(QMessageBox::Information);
+        box.setWindowTitle(QObject::tr("Information"));
+        break;
+    case Message_Kind::Confirmation:
+        box.setIcon(QMessageBox::Question);
+        box.setWindowTitle(QObject::tr("Confirm"));
+        break;
+    }
+    box.setText(QString::fromStdString(text));
+    switch (buttons) {
+    case Message_Buttons::Ok:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Message_Buttons::Yes_No:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
+    case Message_Buttons::Yes_No_Cancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Message_Answer::Yes;
+    case QMessageBox::No:
+        return Message_Answer::No;
+    case QMessageBox::Cancel:
+        return Message_Answer::Cancel;
+    default:
+        // Escape or the close box on a question means the safe answer.
+        if (buttons == Message_Buttons::Yes_No)
+            return Message_Answer::No;
+        if (buttons == Message_Buttons::Yes_No_Cancel)
+            return Message_Answer::Cancel;
+        return Message_Answer::Ok;
+    }
+}
+
+QString Qt_File_Filter(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        if (!description.contains('('))
+            description += " (" + parts[i + 1] + ")";
+        filters << description;
+    }
+    return filters.join(";;");
+}
+
+std::optional<std::string> Qt_Save_Dialog::Ask_Save_Path(const std::string& initial_folder,
+                                                         const std::string& filter) {
+    // The overwrite question is the caller's (with its own text), so Qt's own is switched off.
+    const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
+                                                      QString::fromStdString(initial_folder),
+                                                      Qt_File_Filter(filter), nullptr,
+                                                      QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
+void Qt_Url_Service::Open_Url(const std::string& url) {
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+} // namespace tessaro

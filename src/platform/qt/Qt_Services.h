@@ -1,0 +1,33 @@
+// The Qt implementations of the platform services used by the windows.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/Services.h"
+
+namespace tessaro {
+
+// Shows a QMessageBox of the given kind over the active window.
+class Qt_Message_Box : public Message_Box_Service {
+public:
+    Message_Answer Message_Box(Message_Kind kind, Message_Buttons buttons, const std::string& text) override;
+};
+
+// A QFileDialog asking for a file to save.
+class Qt_Save_Dialog : public Save_Dialog_Service {
+public:
+    std::optional<std::string> Ask_Save_Path(const std::string& initial_folder,
+                                             const std::string& filter) override;
+};
+
+// QDesktopServices::openUrl.
+class Qt_Url_Service : public Url_Service {
+public:
+    void Open_Url(const std::string& url) override;
+};
+
+// "Description (*.csv)|*.csv" (pairs of description and pattern separated by "|") to Qt's
+// "Description (*.csv);;..." form.
+QString Qt_File_Filter(const std::string& filter);
+
+} // namespace tessaro
