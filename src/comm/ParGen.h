@@ -111,9 +111,11 @@ inline constexpr std::array<ParGen_Key_Info, ParGen_Key_Count> ParGen_Keys = {{
 // The position of a key in ParGen_Keys, or no value for a name that is not a key (exact, case-sensitive).
 std::optional<std::size_t> ParGen_Key_Position(std::string_view key);
 
-// The element names of the file that only this module needs to know besides the keys.
+// The root element the writer gives the file (readers accept any root name) and the version comment
+// written after it.
 inline constexpr const char* ParGen_Root_Name = "Par_Gen";
 inline constexpr const char* ParGen_Version_Comment = "SW_VERSION = 1.003";
+// The Wi-Fi DHCP key: never read, always written as "0" (this converter offers no Wi-Fi DHCP).
 inline constexpr const char* ParGen_WiFi_Key = "Eth_Conn_DHCP_WiFi";
 
 // The 52 values, held as text in file order. A new set holds every default.
