@@ -60,7 +60,7 @@ struct List_Check_Texts {
     int last_byte;
 };
 
-// Checks one table from row 1 down to its first row with an empty type; counts the objects it passes.
+// Checks one table from row 1 down to its first row with an empty type, counting every object it meets.
 std::optional<BACnet_Check_Error> Check_List(const Grid& grid, BACnet_List list, int area_bytes,
                                              const List_Check_Texts& texts, int& counter) {
     using namespace BACnet_Column;
