@@ -1,12 +1,14 @@
 // ParGen.xml: any bytes as the communication parameters. Properties: loading never fails silently
 // (a file that is not XML is reported), every key of a loaded set survives a save and a second load,
-// and the shared single-key lookup agrees with the loader on every key the loader takes as text.
+// the shared single-key lookup agrees with the loader on every key the loader takes as text, and the
+// update flow reads the same BACnet variant.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "Fuzz_Support.h"
 #include "comm/ParGen.h"
+#include "update/Boot_Job.h"
 
 using namespace tessaro;
 
@@ -21,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     const ParGen_Lookup lookup(folder);
+    // The update window's protection value comes from the same key the form shows.
+    FUZZ_CHECK(Get_Type_BACnet(folder) == lookup.Int_Or("BACnet_Type", 0));
     for (std::size_t i = 0; i < ParGen_Key_Count; ++i) {
         const ParGen_Key_Info& key = ParGen_Keys[i];
         const std::optional<std::string> text = lookup.Text(key.name);

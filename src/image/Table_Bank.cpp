@@ -52,6 +52,15 @@ Image_Build_Error File_Error(std::string file, std::string what) {
     return error;
 }
 
+// The offending text as the message quotes it: a hand-edited file can hold a megabyte in one
+// attribute, which a message box must not try to show. error.text keeps the whole text.
+std::string Quoted_Excerpt(const std::string& text) {
+    constexpr std::size_t Max_Quoted_Chars = 40;
+    if (Utf16_Length(text) <= Max_Quoted_Chars)
+        return text;
+    return First_Chars(text, Max_Quoted_Chars) + "...";
+}
+
 Image_Build_Error Row_Error(std::string file, std::string list, int row, std::string attribute,
                             std::optional<std::string> text) {
     Image_Build_Error error;
@@ -62,7 +71,7 @@ Image_Build_Error Row_Error(std::string file, std::string list, int row, std::st
     else if (text->empty())
         what = where + ", the attribute \"" + attribute + "\" is empty; it must hold a whole number.";
     else
-        what = where + ", the attribute \"" + attribute + "\" holds \"" + *text +
+        what = where + ", the attribute \"" + attribute + "\" holds \"" + Quoted_Excerpt(*text) +
                "\", which is not a whole number.";
     error.file = std::move(file);
     error.list = std::move(list);

@@ -18,13 +18,20 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bacnet/BACnet_Limits.h"
+#include "bacnet/BACnet_Names.h"
+#include "bacnet/BACnet_Slave_File.h"
+#include "bacnet/EDE_Export.h"
 #include "comm/ParGen.h"
+#include "image/Image_Build.h"
 #include "s7/S7_Names.h"
 #include "s7/S7_Protocol.h"
 #include "shell/Settings.h"
 #include "text/Language.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/Legacy_String.h"
+#include "update/Boot_Job.h"
+#include "update/Update_Constants.h"
 
 using namespace tessaro;
 using namespace std::string_literals;
@@ -73,11 +80,16 @@ protected:
     fs::path Settings_File() const { return base / Settings_File_Name; }
     fs::path ParGen_File() const { return config / ParGen_File_Name; }
     fs::path S7_File() const { return config / S7_File_Name; }
+    fs::path BACnet_File() const { return config / BACnet_File_Name; }
     fs::path Language_File() const { return language_folder / "Hostile.lng"; }
+    fs::path Ede_File() const { return dir / "export.csv"; }
     // Every file a reader takes from the user's folders.
     std::vector<fs::path> Input_Files() const {
-        return {Settings_File(), ParGen_File(), S7_File(), Language_File()};
+        return {Settings_File(), ParGen_File(), S7_File(), BACnet_File(), Language_File()};
     }
+    std::vector<fs::path> Project_Files() const { return {ParGen_File(), S7_File(), BACnet_File()}; }
+
+    Status Export() const { return Export_EDE(config, "Plant", Ede_File(), Local_Time{2024, 5, 6, 7, 8, 9}); }
 
     static void Put(const fs::path& path, std::string_view bytes) {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -103,9 +115,39 @@ protected:
         EXPECT_TRUE(Mentions(s7.status, S7_File_Name)) << s7.status.message();
         EXPECT_TRUE(Mentions(s7.status, reason)) << s7.status.message();
         EXPECT_TRUE(s7.lists.read.empty() && s7.lists.write.empty());
+        const BACnet_Load_Result bacnet = Load_BACnet_Objects(config);
+        EXPECT_TRUE(Mentions(bacnet.status, BACnet_File_Name)) << bacnet.status.message();
+        EXPECT_TRUE(Mentions(bacnet.status, reason)) << bacnet.status.message();
+        EXPECT_EQ(bacnet.table, TBACnet_Object_Table());
+        EXPECT_FALSE(Long_Names_Option(config));
+        EXPECT_EQ(Get_Type_BACnet(config), 0);
         Text_Table table;
         EXPECT_EQ(Load_Language(table), "English");
         EXPECT_EQ(table.Get_Text(0), "Begin");
+    }
+
+    // Each project file alone made unusable by make (the others absent): the image build and the EDE
+    // export stop with an error naming that file and the reason, and write nothing.
+    void Expect_Each_Project_File_Stops_Build_And_Export(const std::function<void(const fs::path&)>& make,
+                                                         std::string_view reason) const {
+        for (const fs::path& unusable : Project_Files()) {
+            for (const fs::path& file : Project_Files()) {
+                std::error_code ignored;
+                fs::remove_all(file, ignored);
+            }
+            make(unusable);
+            const std::string name = unusable.filename().string();
+            const Image_Build_Result build = Build_Images(config);
+            ASSERT_TRUE(build.error.has_value()) << name;
+            EXPECT_EQ(build.error->file, name);
+            EXPECT_NE(build.error->message.find(reason), std::string::npos) << build.error->message;
+            if (unusable == S7_File())
+                continue; // the export does not read the S7comm table
+            const Status exported = Export();
+            EXPECT_TRUE(Mentions(exported, name)) << exported.message();
+            EXPECT_TRUE(Mentions(exported, reason)) << exported.message();
+            EXPECT_FALSE(fs::exists(Ede_File())) << name;
+        }
     }
 
     fs::path dir, base, config, language_folder;
@@ -122,6 +164,12 @@ TEST_F(Hostile, Empty_Files_Give_Fallbacks_Or_Name_The_File) {
         EXPECT_TRUE(Mentions(pargen.status, ParGen_File_Name)) << pargen.status.message();
         EXPECT_EQ(pargen.parameters, ParGenParameters());
         EXPECT_TRUE(Mentions(Load_S7_Protocol(S7_File()).status, S7_File_Name));
+        EXPECT_TRUE(Mentions(Load_BACnet_Objects(config).status, BACnet_File_Name));
+        const Image_Build_Result build = Build_Images(config);
+        ASSERT_TRUE(build.error.has_value());
+        EXPECT_EQ(build.error->file, ParGen_File_Name);
+        EXPECT_FALSE(Export().ok());
+        EXPECT_FALSE(fs::exists(Ede_File()));
         // An empty language file is a language without translations: the name stays, the texts are English.
         Text_Table table;
         EXPECT_EQ(Load_Language(table), "Hostile");
@@ -137,8 +185,25 @@ TEST_F(Hostile, Folder_Where_A_File_Is_Expected_Is_Named_And_Never_Replaced) {
     EXPECT_TRUE(Mentions(Save_Setting(base, Application_Settings()), Settings_File_Name));
     EXPECT_TRUE(Mentions(Save_ParGen(config, ParGenParameters()), ParGen_File_Name));
     EXPECT_TRUE(Mentions(Save_S7_Protocol(S7_File(), S7_Protocol_Lists()), S7_File_Name));
+    EXPECT_TRUE(Mentions(Save_BACnet_Objects(config, TBACnet_Object_Table()), BACnet_File_Name));
     for (const fs::path& file : Input_Files())
         EXPECT_TRUE(fs::is_directory(file)) << file;
+    Expect_Each_Project_File_Stops_Build_And_Export([](const fs::path& file) { fs::create_directory(file); },
+                                                    "folder");
+
+    // Folders where the program's outputs go.
+    fs::create_directory(Ede_File());
+    fs::create_directories(config / Bin_Folder_Name / Bank2_File_Name);
+    fs::create_directory(base / Update_Job_File_Name);
+    for (const fs::path& file : Project_Files())
+        fs::remove(file);
+    EXPECT_TRUE(Mentions(Export(), "folder"));
+    const Image_Build_Result build = Build_Images(config);
+    ASSERT_TRUE(build.images.has_value());
+    EXPECT_TRUE(Mentions(Write_Images(config, *build.images), Bank2_File_Name));
+    EXPECT_TRUE(
+        Mentions(Compile_XML_Parameter_New_Boot(base, base / "MASTER", config, "192.168.2.205", 0, true, 0),
+                 Update_Job_File_Name));
 }
 
 TEST_F(Hostile, Fifo_Where_A_File_Is_Expected_Is_Refused_Without_Waiting) {
@@ -166,6 +231,12 @@ TEST_F(Hostile, File_Without_Read_Permission_Is_Named) {
         fs::permissions(file, fs::perms::none);
     }
     Expect_Fallbacks_Or_Errors("Permission denied");
+    Expect_Each_Project_File_Stops_Build_And_Export(
+        [](const fs::path& file) {
+            Put(file, "<r/>");
+            fs::permissions(file, fs::perms::none);
+        },
+        "Permission denied");
 }
 
 TEST_F(Hostile, Hundred_Megabyte_Files_Are_Refused_Before_Reading) {
@@ -177,6 +248,12 @@ TEST_F(Hostile, Hundred_Megabyte_Files_Are_Refused_Before_Reading) {
     const File_Read_Result read = Read_Input_File(ParGen_File());
     EXPECT_EQ(read.state, File_Read_State::Unusable);
     EXPECT_TRUE(read.bytes.empty());
+    Expect_Each_Project_File_Stops_Build_And_Export(
+        [](const fs::path& file) {
+            Put(file, "<r>");
+            fs::resize_file(file, 100u * 1024u * 1024u);
+        },
+        "larger than 32 MB");
 }
 
 TEST_F(Hostile, Deep_Nesting_Neither_Crashes_Nor_Hides_Other_Values) {
@@ -188,6 +265,9 @@ TEST_F(Hostile, Deep_Nesting_Neither_Crashes_Nor_Hides_Other_Values) {
         "<Par_Gen><BACnet_Type>" + deep + "</BACnet_Type><BACnet_PORT>1</BACnet_PORT></Par_Gen>");
     Put(S7_File(), "<S7_Protocol><S7_Protocol_Read><row PLC_Address=\"1.2.3.4\">" + deep +
                        "</row></S7_Protocol_Read></S7_Protocol>");
+    Put(BACnet_File(), "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" "
+                       "Position=\"0\" Bit=\"\" Length=\"4\" Mnemonic=\"T\">" +
+                           deep + "</row></BACnet_in_Read></BACnet_to_Modbus>");
 
     const Application_Settings settings = Read_Settings(base);
     EXPECT_EQ(settings.language, "English"); // an element holding elements has no text
@@ -199,6 +279,14 @@ TEST_F(Hostile, Deep_Nesting_Neither_Crashes_Nor_Hides_Other_Values) {
     const S7_Protocol_Load s7 = Load_S7_Protocol(S7_File());
     ASSERT_EQ(s7.lists.read.size(), 1u);
     EXPECT_EQ(s7.lists.read[0].PLC_Address, "1.2.3.4");
+    const BACnet_Load_Result bacnet = Load_BACnet_Objects(config);
+    ASSERT_EQ(bacnet.table.BACnet_in_Read.size(), 1u);
+    EXPECT_EQ(bacnet.table.BACnet_in_Read[0].Mnemonic, "T");
+    const Image_Build_Result build = Build_Images(config);
+    ASSERT_TRUE(build.images.has_value()) << build.error->message;
+    EXPECT_EQ(build.images->bank1[Block_Offset::Object_Counts], 1);
+    ASSERT_TRUE(Export());
+    EXPECT_NE(Read_File(Ede_File()).value_or("").find("_T_0;"), std::string::npos);
 
     // Never closed: not well-formed, and said so.
     Put(ParGen_File(), "<Par_Gen>" + Repeat("<a>", 100000));
@@ -218,6 +306,8 @@ TEST_F(Hostile, Entity_Declarations_Are_Never_Expanded) {
     Put(ParGen_File(), doctype + "<Par_Gen><Eth_Conn_Device_Name>&d;&x;</Eth_Conn_Device_Name></Par_Gen>");
     Put(S7_File(), doctype + "<S7_Protocol><S7_Protocol_Read><row PLC_Address=\"&d;\" Mnemonic=\"&x;\"/>"
                              "</S7_Protocol_Read></S7_Protocol>");
+    Put(BACnet_File(), doctype + "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" "
+                                 "Eng_Unit=\"&d;\" Mnemonic=\"&x;\"/></BACnet_in_Read></BACnet_to_Modbus>");
 
     EXPECT_EQ(Read_Settings(base).project_name, "&d;&x;");
     EXPECT_EQ(Load_ParGen(config).parameters.Get("Eth_Conn_Device_Name"), "&d;&x;");
@@ -225,6 +315,11 @@ TEST_F(Hostile, Entity_Declarations_Are_Never_Expanded) {
     ASSERT_EQ(s7.lists.read.size(), 1u);
     EXPECT_EQ(s7.lists.read[0].PLC_Address, "&d;");
     EXPECT_EQ(s7.lists.read[0].Mnemonic, "&x;");
+    ASSERT_TRUE(Export());
+    const std::string exported = Read_File(Ede_File()).value_or("");
+    EXPECT_NE(exported.find("_&x;_0;;&x;;0;0;&x;;&d;;\r\n"), std::string::npos) << exported;
+    EXPECT_EQ(exported.find("SECRET"), std::string::npos);
+    EXPECT_EQ(exported.find("aaaa"), std::string::npos);
 }
 
 TEST_F(Hostile, Invalid_Utf8_Is_Kept_As_It_Stands_In_Project_Files) {
@@ -299,6 +394,9 @@ TEST_F(Hostile, Nul_Bytes_In_Xml_Are_Named_Errors) {
     EXPECT_TRUE(Same(Read_Settings(base), Application_Settings()));
     EXPECT_TRUE(Mentions(Load_ParGen(config).status, ParGen_File_Name));
     EXPECT_TRUE(Mentions(Load_S7_Protocol(S7_File()).status, S7_File_Name));
+    Put(BACnet_File(),
+        "<BACnet_to_Modbus><BACnet_in_Read><row Mnemonic=\"A\0B\"/></BACnet_in_Read></BACnet_to_Modbus>"s);
+    EXPECT_TRUE(Mentions(Load_BACnet_Objects(config).status, BACnet_File_Name));
 }
 
 TEST_F(Hostile, Ten_Thousand_Rows_Load_Up_To_The_Limits) {
@@ -310,6 +408,30 @@ TEST_F(Hostile, Ten_Thousand_Rows_Load_Up_To_The_Limits) {
     EXPECT_EQ(s7.lists.read.size(), static_cast<std::size_t>(S7_Max_Rules));
     EXPECT_EQ(s7.read_dropped, 10000u - S7_Max_Rules);
     EXPECT_NE(S7_Dropped_Rows_Message(s7).find("9488"), std::string::npos);
+
+    // The image holds at most 1024 S7comm rules: the build refuses the table rather than cut it.
+    Image_Build_Result build = Build_Images(config);
+    ASSERT_TRUE(build.error.has_value());
+    EXPECT_EQ(build.error->file, S7_File_Name);
+    fs::remove(S7_File());
+
+    const std::string object =
+        "<row Data_Type=\"Binary Value\" Eng_Unit=\"95\" Position=\"1\" Bit=\"2\" Length=\"1\" "
+        "Mnemonic=\"Pump\"/>";
+    Put(BACnet_File(), "<BACnet_to_Modbus><BACnet_in_Read>" + Repeat(object, 10000) +
+                           "</BACnet_in_Read><BACnet_in_Write/></BACnet_to_Modbus>");
+    const BACnet_Load_Result bacnet = Load_BACnet_Objects(config, BACnet_Object_Limit);
+    ASSERT_TRUE(bacnet.status.ok());
+    EXPECT_EQ(bacnet.table.BACnet_in_Read.size(), static_cast<std::size_t>(BACnet_Object_Limit));
+    EXPECT_EQ(bacnet.dropped_read, 10000u - BACnet_Object_Limit);
+    // 10000 objects do not fit the 2047 records of the image: refused, not cut.
+    build = Build_Images(config);
+    ASSERT_TRUE(build.error.has_value());
+    EXPECT_EQ(build.error->file, BACnet_File_Name);
+    // The EDE file has no such limit: every object gets its line.
+    ASSERT_TRUE(Export());
+    const std::string exported = Read_File(Ede_File()).value_or("");
+    EXPECT_NE(exported.find("_Pump_9999;;Pump;5;9999;Pump;95;\r\n"), std::string::npos);
 
     // Ten thousand strangers ahead of the keys hide nothing.
     Put(ParGen_File(), "<Par_Gen>" + Repeat("<row/>", 10000) + "<BACnet_PORT>5</BACnet_PORT></Par_Gen>");
@@ -332,6 +454,9 @@ TEST_F(Hostile, Megabyte_Values_Are_Kept_Whole) {
     Put(S7_File(), "<S7_Protocol><S7_Protocol_Read><row PLC_Address=\"1.2.3.4\" Mnemonic=\"" + huge +
                        "\"/></S7_Protocol_Read></S7_Protocol>");
     Put(Language_File(), "STR3 = " + huge);
+    Put(BACnet_File(), "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Value\" Eng_Unit=\"" +
+                           huge + "\" Position=\"0\" Bit=\"\" Length=\"4\" Mnemonic=\"" + huge +
+                           "\"/></BACnet_in_Read></BACnet_to_Modbus>");
 
     EXPECT_EQ(Read_Settings(base).ip_address.size(), huge.size());
     EXPECT_EQ(Load_ParGen(config).parameters.Get("Eth_Conn_Device_Name").size(), huge.size());
@@ -343,17 +468,32 @@ TEST_F(Hostile, Megabyte_Values_Are_Kept_Whole) {
     Text_Table table;
     Load_Language(table);
     EXPECT_EQ(table.Get_Text(3), huge);
+
+    // The EDE export writes the name whole in the keyname and cut in the object name.
+    ASSERT_TRUE(Export());
+    EXPECT_NE(Read_File(Ede_File()).value_or("").find("_" + huge + "_0;;" + std::string(16, 'M') + ";2;0;"),
+              std::string::npos);
+    // A unit that is no number stops the image build, with the row named and the text not repeated whole.
+    const Image_Build_Result build = Build_Images(config);
+    ASSERT_TRUE(build.error.has_value());
+    EXPECT_EQ(build.error->attribute, "Eng_Unit");
+    EXPECT_LT(build.error->message.size(), 1000u) << "the message repeats a megabyte of text";
 }
 
 // ---- safe saves ---------------------------------------------------------------------------------
 
 namespace {
 
-// Stands in for a disk that fills up: the first call writes part of the bytes, then every call fails
-// with "No space left on device". Counts its calls, which proves the writer went through it.
-int failing_write_calls = 0;
+// Stands in for a disk that fills up: after whole_writes calls that write everything, one call writes
+// half of its bytes, and every call after it fails with "No space left on device". Counts its calls,
+// which proves that a writer went through it.
+int write_calls = 0;
+int whole_writes = 0;
 long Disk_Full_Write(int fd, const void* data, std::size_t size) {
-    if (failing_write_calls++ == 0)
+    const int call = write_calls++;
+    if (call < whole_writes)
+        return static_cast<long>(::write(fd, data, size));
+    if (call == whole_writes)
         return static_cast<long>(::write(fd, data, size / 2));
     errno = ENOSPC;
     return -1;
@@ -361,18 +501,23 @@ long Disk_Full_Write(int fd, const void* data, std::size_t size) {
 
 class Disk_Full {
 public:
-    Disk_Full() : previous_(Set_File_Write_Function(Disk_Full_Write)) { failing_write_calls = 0; }
+    explicit Disk_Full(int whole_writes_first) : previous_(Set_File_Write_Function(Disk_Full_Write)) {
+        write_calls = 0;
+        whole_writes = whole_writes_first;
+    }
     ~Disk_Full() { Set_File_Write_Function(previous_); }
 
 private:
     File_Write_Function previous_;
 };
 
-// One writer of the program: the file it replaces and the save itself.
+// One writer of the program: the file it replaces, the save itself, and how many files it writes
+// whole before the one that meets the full disk.
 struct Writer {
     const char* what;
     fs::path file;
     std::function<Status()> save;
+    int whole_writes_first = 0;
 };
 
 } // namespace
@@ -385,10 +530,25 @@ TEST_F(Safe_Save, Every_Writer_Keeps_The_Previous_File_When_The_Disk_Fills) {
     s7.read[0].PLC_Address = "192.168.0.20";
     Application_Settings settings;
     settings.project_name = "Plant";
+    TBACnet_Object_Table objects;
+    objects.BACnet_in_Read.push_back({"Analog Input", "62", "0", "", "4", "", "Room temp"});
+    Device_Images images;
+    images.bank1.fill(1);
+    images.bank2.assign(96256, 2);
+    const fs::path bin = config / Bin_Folder_Name;
     const std::vector<Writer> writers = {
         {"settings", Settings_File(), [&] { return Save_Setting(base, settings); }},
         {"communication parameters", ParGen_File(), [&] { return Save_ParGen(config, ParGenParameters()); }},
         {"S7comm access table", S7_File(), [&] { return Save_S7_Protocol(S7_File(), s7); }},
+        {"BACnet object table", BACnet_File(), [&] { return Save_BACnet_Objects(config, objects); }},
+        {"EDE export", Ede_File(), [&] { return Export(); }},
+        {"first device image", bin / Bank1_File_Name, [&] { return Write_Images(config, images); }},
+        {"second device image", bin / Bank2_File_Name, [&] { return Write_Images(config, images); }, 1},
+        {"update job", base / Update_Job_File_Name,
+         [&] {
+             return Compile_XML_Parameter_New_Boot(base, base / "MASTER", config, "192.168.2.205", 0, true,
+                                                   0);
+         }},
     };
     const auto names_in = [](const fs::path& folder) {
         std::vector<fs::path> names;
@@ -403,9 +563,10 @@ TEST_F(Safe_Save, Every_Writer_Keeps_The_Previous_File_When_The_Disk_Fills) {
         const std::vector<fs::path> names_before = names_in(writer.file.parent_path());
         Status status;
         {
-            const Disk_Full disk_full;
+            const Disk_Full disk_full(writer.whole_writes_first);
             status = writer.save();
-            EXPECT_GE(failing_write_calls, 2) << writer.what << " does not write through Write_File_Atomic";
+            EXPECT_GE(write_calls, writer.whole_writes_first + 2)
+                << writer.what << " does not write through Write_File_Atomic";
         }
         EXPECT_FALSE(status.ok()) << writer.what;
         EXPECT_NE(status.message().find(writer.file.filename().string()), std::string::npos)
