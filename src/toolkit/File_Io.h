@@ -18,8 +18,9 @@
 namespace tessaro {
 
 // The largest file the program reads as input (project files, settings, language files). Far above
-// anything it writes itself: a full BACnet table with long names is well under 1 MB.
-inline constexpr std::size_t Max_Input_File_Bytes = 32u * 1024u * 1024u;
+// anything it writes itself (a full BACnet table with long names is well under 1 MB), and low enough
+// that parsing the worst XML of that size (millions of empty elements) stays within about 300 MB.
+inline constexpr std::size_t Max_Input_File_Bytes = 16u * 1024u * 1024u;
 
 // Writes the bytes to path through a temporary file and a rename. Returns the error in plain words.
 Status Write_File_Atomic(const std::filesystem::path& path, std::string_view bytes);

@@ -244,7 +244,7 @@ TEST_F(Hostile, Hundred_Megabyte_Files_Are_Refused_Before_Reading) {
         Put(file, "<Par_Gen>");
         fs::resize_file(file, 100u * 1024u * 1024u); // sparse: takes no disk space
     }
-    Expect_Fallbacks_Or_Errors("larger than 32 MB");
+    Expect_Fallbacks_Or_Errors("larger than 16 MB");
     const File_Read_Result read = Read_Input_File(ParGen_File());
     EXPECT_EQ(read.state, File_Read_State::Unusable);
     EXPECT_TRUE(read.bytes.empty());
@@ -253,7 +253,7 @@ TEST_F(Hostile, Hundred_Megabyte_Files_Are_Refused_Before_Reading) {
             Put(file, "<r>");
             fs::resize_file(file, 100u * 1024u * 1024u);
         },
-        "larger than 32 MB");
+        "larger than 16 MB");
 }
 
 TEST_F(Hostile, Deep_Nesting_Neither_Crashes_Nor_Hides_Other_Values) {
