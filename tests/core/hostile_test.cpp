@@ -580,6 +580,19 @@ TEST_F(Safe_Save, Every_Writer_Keeps_The_Previous_File_When_The_Disk_Fills) {
     }
 }
 
+TEST_F(Safe_Save, A_Link_In_The_Project_Folder_Is_Replaced_Not_Written_Through) {
+    // A project file that links to a file elsewhere: the save puts a file of its own in the project
+    // folder and leaves the other one as it was.
+    const fs::path elsewhere = dir / "elsewhere.xml";
+    Put(elsewhere, "<Par_Gen><BACnet_PORT>9</BACnet_PORT></Par_Gen>");
+    fs::create_symlink(elsewhere, ParGen_File());
+    EXPECT_EQ(Load_ParGen(config).parameters.Get("BACnet_PORT"), "9");
+    ASSERT_TRUE(Save_ParGen(config, ParGenParameters()));
+    EXPECT_FALSE(fs::is_symlink(ParGen_File()));
+    EXPECT_EQ(Load_ParGen(config).parameters.Get("BACnet_PORT"), "47808");
+    EXPECT_EQ(Read_File(elsewhere), "<Par_Gen><BACnet_PORT>9</BACnet_PORT></Par_Gen>");
+}
+
 TEST_F(Safe_Save, A_Really_Full_File_System_Keeps_The_Previous_File) {
     // A tiny file system of our own, filled up; needs the right to mount.
     const fs::path mount_point = dir / "tiny";
