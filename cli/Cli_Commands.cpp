@@ -12,6 +12,7 @@
 #include "comm/Validation.h"
 #include "s7/S7_Check.h"
 #include "s7/S7_Names.h"
+#include "shell/Version_Check.h"
 #include "text/Language.h"
 #include "text/Text_Table.h"
 #include "toolkit/File_Io.h"
@@ -22,9 +23,6 @@ namespace tessaro::cli {
 namespace fs = std::filesystem;
 
 namespace {
-
-// The version of the configurator these commands belong to.
-constexpr const char* Configurator_Version = "1.003";
 
 void Print_Error(std::ostream& err, std::string_view message) {
     err << "tessaro-cli: " << message << '\n';
