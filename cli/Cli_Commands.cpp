@@ -10,6 +10,7 @@
 #include "bacnet/Eng_Units.h"
 #include "comm/ParGen_Lookup.h"
 #include "comm/Validation.h"
+#include "image/Image_Build.h"
 #include "s7/S7_Check.h"
 #include "s7/S7_Names.h"
 #include "shell/Version_Check.h"
@@ -23,10 +24,6 @@ namespace tessaro::cli {
 namespace fs = std::filesystem;
 
 namespace {
-
-void Print_Error(std::ostream& err, std::string_view message) {
-    err << "tessaro-cli: " << message << '\n';
-}
 
 // A configuration is a folder; a path that is no folder is refused before anything is read or written,
 // so a mistyped name does not silently give the results of an empty configuration.
@@ -53,8 +50,30 @@ std::string Configuration_Name(const fs::path& folder) {
 
 } // namespace
 
+void Print_Error(std::ostream& err, std::string_view message) {
+    err << "tessaro-cli: " << message << '\n';
+}
+
 int Command_Version(std::ostream& out) {
     out << Configurator_Version << '\n';
+    return Exit_Ok;
+}
+
+int Command_Build(const fs::path& folder, std::ostream& out, std::ostream& err) {
+    if (!Require_Folder(folder, err))
+        return Exit_Failure;
+    const Image_Build_Result built = Build_Images(folder);
+    if (built.error) {
+        Print_Error(err, built.error->message);
+        return Exit_Failure;
+    }
+    if (const Status written = Write_Images(folder, *built.images); !written) {
+        Print_Error(err, written.message());
+        return Exit_Failure;
+    }
+    const fs::path bin = folder / Bin_Folder_Name;
+    out << "Wrote " << Path_Text(bin / Bank1_File_Name) << " (" << built.images->bank1.size() << " bytes)\n"
+        << "Wrote " << Path_Text(bin / Bank2_File_Name) << " (" << built.images->bank2.size() << " bytes)\n";
     return Exit_Ok;
 }
 

@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 namespace tessaro::cli {
 
 inline constexpr int Exit_Ok = 0;
 inline constexpr int Exit_Failure = 1;
 inline constexpr int Exit_Usage = 2;
+
+// Writes "tessaro-cli: " and the message as one line to err.
+void Print_Error(std::ostream& err, std::string_view message);
 
 // The configurator version.
 int Command_Version(std::ostream& out);

@@ -60,6 +60,11 @@ int Run(std::span<const std::string> args) {
             return wrong_count();
         return Command_Version(std::cout);
     }
+    if (command == "build") {
+        if (operands.size() != 1)
+            return wrong_count();
+        return Command_Build(Path_Argument(operands[0]), std::cout, std::cerr);
+    }
     if (command == "ede") {
         if (operands.size() != 2)
             return wrong_count();
@@ -69,6 +74,11 @@ int Run(std::span<const std::string> args) {
         if (operands.size() != 1)
             return wrong_count();
         return Command_Check(Path_Argument(operands[0]), std::cout, std::cerr);
+    }
+    if (command == "dump") {
+        if (operands.size() != 1)
+            return wrong_count();
+        return Command_Dump(Path_Argument(operands[0]), std::cout, std::cerr);
     }
     if (command == "texts") {
         if (operands.size() > 1)

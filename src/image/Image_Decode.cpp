@@ -283,9 +283,23 @@ std::optional<std::string_view> PLC_Area_Text(std::uint8_t code) {
     return Text_Of(PLC_Area_Codes, code);
 }
 
-std::string_view Bank_Type_Name(std::size_t type_index) {
+std::string PLC_Address_Text(std::uint32_t address) {
+    const std::array<std::uint8_t, 4> octets = {
+        static_cast<std::uint8_t>(address >> 24), static_cast<std::uint8_t>(address >> 16),
+        static_cast<std::uint8_t>(address >> 8), static_cast<std::uint8_t>(address)};
+    return Dotted(octets);
+}
+
+std::string Bank_Type_Name(std::size_t type_index) {
     const BACnet_Type* type = Find_BACnet_Type(Bank_Type_Order[type_index], BACnet_Type_Match::Ignore_Case);
-    return type ? type->name : Bank_Type_Order[type_index];
+    if (type && type->offered)
+        return std::string(type->name);
+    // The types the editor does not offer have no spelling of their own: each word capitalised.
+    std::string name = Lower_Ascii(Bank_Type_Order[type_index]);
+    for (std::size_t k = 0; k < name.size(); ++k)
+        if (k == 0 || name[k - 1] == ' ')
+            name[k] = static_cast<char>(name[k] - 'a' + 'A');
+    return name;
 }
 
 } // namespace tessaro

@@ -97,7 +97,19 @@ std::optional<std::string_view> Data_Type_Text(std::uint8_t code);
 std::optional<std::string_view> Data_Identifier_Text(std::uint8_t code);
 std::optional<std::string_view> PLC_Area_Text(std::uint8_t code);
 
-// The name of the type at a Bank_Type_Order index as the editor spells it ("Analog Input").
-std::string_view Bank_Type_Name(std::size_t type_index);
+// A rule's PLC_Address as dotted text ("192.168.0.20").
+std::string PLC_Address_Text(std::uint32_t address);
+
+// The rack and the slot of a rule's Rack_Slot byte.
+inline unsigned Rack_Of(std::uint8_t rack_slot) {
+    return rack_slot / Rack_Slot_Rack_Factor;
+}
+inline unsigned Slot_Of(std::uint8_t rack_slot) {
+    return rack_slot % Rack_Slot_Rack_Factor;
+}
+
+// The name of the type at a Bank_Type_Order index as the editor spells it ("Analog Input"); the types
+// the editor does not offer with each word capitalised ("Octet String").
+std::string Bank_Type_Name(std::size_t type_index);
 
 } // namespace tessaro

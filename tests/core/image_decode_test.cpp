@@ -78,7 +78,8 @@ TEST(Image_Decode_Layout, Every_Code_Reads_Back_As_Its_Text) {
     EXPECT_FALSE(Data_Type_Text(0));
     EXPECT_FALSE(PLC_Area_Text(0x84));
     EXPECT_EQ(Bank_Type_Name(0), "Analog Input");
-    EXPECT_EQ(Bank_Type_Name(Octet_String_Type), "OCTET STRING");
+    EXPECT_EQ(Bank_Type_Name(5), "Datetime Value");
+    EXPECT_EQ(Bank_Type_Name(Octet_String_Type), "Octet String");
 }
 
 TEST_F(Image_Decode, A_Built_Configuration_Reads_Back) {
