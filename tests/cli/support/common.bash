@@ -12,6 +12,10 @@ trap 'rm -rf "$TMP"' EXIT
 failures=0
 status=0
 
+# In a sanitizer build a fault must never pass for the tool's own exit status 1.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}exitcode=86"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}exitcode=86"
+
 # Runs the tool with the arguments; OUT and ERR hold what it printed, status its exit status.
 OUT=$TMP/.stdout
 ERR=$TMP/.stderr
