@@ -1,7 +1,6 @@
 // tessaro-cli: the configurator's core from a terminal. Every command calls the same core operations
 // the windows call; this file only reads the arguments, prints what the core returns and sets the exit
 // status (0 success, 1 failure, 2 wrong arguments).
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -38,8 +37,9 @@ int Usage_Error(std::string_view problem) {
     return Exit_Usage;
 }
 
+// A path argument exactly as the shell passed its bytes (file names need not be valid UTF-8).
 std::filesystem::path Path_Argument(std::string_view text) {
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+    return std::filesystem::path(std::string(text));
 }
 
 int Run(std::span<const std::string> args) {
