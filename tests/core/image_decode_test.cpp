@@ -86,7 +86,7 @@ TEST_F(Image_Decode, A_Built_Configuration_Reads_Back) {
     Put("ParGen.xml", "<Par_Gen><BACnet_IP1>10</BACnet_IP1><BACnet_NAME_STA>hall\xC3\xA9</BACnet_NAME_STA>"
                       "<S7_Protocol_EN_GAT>1</S7_Protocol_EN_GAT><S7_Protocol_GAT4>254</S7_Protocol_GAT4>"
                       "<Eth_Conn_DHCP_Cable>1</Eth_Conn_DHCP_Cable></Par_Gen>");
-    // The worked example of the table bank: types in table order, Read before Write within a type.
+    // Objects of several types in both lists: types in table order, Read before Write within a type.
     Put("BACnet_Slave.xml", "<BACnet_to_Modbus><BACnet_in_Read>" + Object("Analog Input", "Temp") +
                                 Object("Binary Value", "Pump") + Object("Analog Input", "Hum") +
                                 "</BACnet_in_Read><BACnet_in_Write>" + Object("Binary Value", "Cmd") +
