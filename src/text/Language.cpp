@@ -1,0 +1,181 @@
+#include "text/Language.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "toolkit/File_Io.h"
+#include "toolkit/Legacy_String.h"
+
+namespace tessaro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keeps a text's leading and trailing blanks through the trimming of a line.
+constexpr char16_t Pilcrow = u'\u00B6';
+
+// Drops every character up to U+0020 at both ends, as Trim does for UTF-8 text.
+std::u16string_view Trim_Units(std::u16string_view text) {
+    while (!text.empty() && text.front() <= u' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() <= u' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+// Applies one line, already decoded. Characters are UTF-16 code units throughout.
+void Apply_Line(Text_Table& table, std::u16string_view raw_line) {
+    const std::u16string_view line = Trim_Units(raw_line);
+    if (line.substr(0, 3) != u"STR")
+        return;
+    const std::size_t equal = line.find(u'=');
+    if (equal == std::u16string_view::npos)
+        return;
+    // The id ends one character before the "=": the format writes one blank there, so a line
+    // "STR12=x" yields the id 1 and "STR5=x" no id at all. Files in use rely on exactly this reading.
+    const std::size_t id_end = equal - 1;
+    if (id_end <= 3)
+        return;
+    const std::optional<std::int32_t> id = Read_Int(Utf16_To_Utf8(Trim_Units(line.substr(3, id_end - 3))));
+    if (!id || *id < 0 || *id >= table.Text_Count())
+        return;
+
+    std::u16string_view value = Trim_Units(line.substr(equal + 1));
+    if (value.empty())
+        return;
+    if (const std::size_t comment = value.find(u"/#/"); comment != std::u16string_view::npos) {
+        // A value that is nothing but a comment leaves the entry as it was, like an empty value.
+        value = Trim_Units(value.substr(0, comment));
+        if (value.empty())
+            return;
+    }
+    if (value.front() == Pilcrow)
+        value.remove_prefix(1);
+    if (const std::size_t end = value.find(Pilcrow); end != std::u16string_view::npos)
+        value = value.substr(0, end);
+    table.Put_Text(*id, Utf16_To_Utf8(value));
+}
+
+// Lines end with CR LF, LF or CR. Splitting at every CR and every LF gives the same lines, plus an
+// empty one inside each CR LF, which is skipped like any empty line.
+
+// Splits UTF-8 text into lines and applies each. CR and LF bytes never occur inside a multi-byte
+// UTF-8 sequence, so splitting the bytes is safe; invalid sequences decode to U+FFFD.
+void Apply_Utf8_Lines(Text_Table& table, std::string_view text) {
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", begin);
+        if (end == std::string_view::npos)
+            end = text.size();
+        Apply_Line(table, Utf8_To_Utf16(text.substr(begin, end - begin)));
+        begin = end + 1;
+    }
+}
+
+// Splits UTF-16 bytes (after the byte-order mark) into lines and applies each. An odd last byte
+// is not a whole character and is dropped.
+void Apply_Utf16_Lines(Text_Table& table, std::string_view bytes, bool big_endian) {
+    const std::size_t units = bytes.size() / 2;
+    const auto unit_at = [&](std::size_t i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        return static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
+    };
+    std::u16string line;
+    for (std::size_t i = 0; i < units; ++i) {
+        const char16_t unit = unit_at(i);
+        if (unit != u'\r' && unit != u'\n') {
+            line += unit;
+            continue;
+        }
+        Apply_Line(table, line);
+        line.clear();
+    }
+    Apply_Line(table, line);
+}
+
+fs::path Path_From_Utf8(std::string_view text) {
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+// A language name names a file inside the LANGUAGE folder only: no separators, no "." or "..", and
+// no NUL, which the operating system would take as the end of the path.
+bool Is_Plain_Language_Name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+// The bytes of the language's file. The extension may be in any letter case, as the language list
+// accepts it; the exact ".lng" is tried first.
+std::optional<std::string> Read_Language_File(const fs::path& folder, std::string_view name) {
+    if (!Is_Plain_Language_Name(name))
+        return std::nullopt;
+    for (int variant = 0; variant < 8; ++variant) {
+        std::string file_name(name);
+        file_name += '.';
+        file_name += (variant & 1) ? 'L' : 'l';
+        file_name += (variant & 2) ? 'N' : 'n';
+        file_name += (variant & 4) ? 'G' : 'g';
+        if (std::optional<std::string> bytes = Read_File(folder / Path_From_Utf8(file_name)))
+            return bytes;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void Apply_Language_Text(Text_Table& table, std::string_view file_bytes) {
+    if (file_bytes.starts_with("\xEF\xBB\xBF"))
+        Apply_Utf8_Lines(table, file_bytes.substr(3));
+    else if (file_bytes.starts_with("\xFF\xFE"))
+        Apply_Utf16_Lines(table, file_bytes.substr(2), false);
+    else if (file_bytes.starts_with("\xFE\xFF"))
+        Apply_Utf16_Lines(table, file_bytes.substr(2), true);
+    else
+        Apply_Utf8_Lines(table, Cp1252_To_Utf8(file_bytes));
+}
+
+void Load_Language_File(Text_Table& table, const fs::path& file) {
+    if (const std::optional<std::string> bytes = Read_File(file))
+        Apply_Language_Text(table, *bytes);
+}
+
+void Init_Language(Text_Table& table, const fs::path& language_folder, std::string& language_name) {
+    table.Load_Default_Texts();
+    if (const std::optional<std::string> bytes = Read_Language_File(language_folder, language_name)) {
+        Apply_Language_Text(table, *bytes);
+        return;
+    }
+    language_name = std::string(Fallback_Language);
+    if (const std::optional<std::string> bytes = Read_Language_File(language_folder, language_name))
+        Apply_Language_Text(table, *bytes);
+}
+
+std::vector<std::string> Language_List(const fs::path& language_folder) {
+    constexpr fs::perms any_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    const std::size_t extension_length = Language_File_Extension.size();
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(language_folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code status_error;
+        const fs::file_status status = it->status(status_error);
+        // A read-only file (no write permission bit) and anything that is not a regular file is not offered.
+        if (status_error || !fs::is_regular_file(status) ||
+            (status.permissions() & any_write) == fs::perms::none)
+            continue;
+        std::string name = Path_Text(it->path().filename());
+        // A file named only ".lng" would give a language without a name, which cannot be chosen.
+        if (name.size() <= extension_length ||
+            !Equal_Ignore_Ascii_Case(std::string_view(name).substr(name.size() - extension_length),
+                                     Language_File_Extension))
+            continue;
+        names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end(), Less_Ignore_Ascii_Case);
+    for (std::string& name : names)
+        name.resize(name.size() - extension_length);
+    return names;
+}
+
+} // namespace tessaro

@@ -1,0 +1,43 @@
+// Language files: text files in the LANGUAGE folder, one per language (name + ".lng"), that replace
+// entries of the text table by id. Lines of the form
+//     STR<id> = <text>
+// set text <id>; every other line is ignored. In the text, "/#/" starts a comment and a pilcrow (U+00B6)
+// keeps blanks at either end: a leading pilcrow is dropped and the text ends before the next one.
+//
+// Encoding: a byte-order mark selects UTF-8, UTF-16LE or UTF-16BE; without one the file is
+// Windows-1252. Lines end with CR LF, LF or CR. Files are applied whole; a malformed line is skipped
+// on its own and never stops the rest.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/Text_Table.h"
+
+namespace tessaro {
+
+// The language whose texts are built in; taken when the chosen language has no readable file.
+inline constexpr std::string_view Fallback_Language = "English";
+
+// Extension of a language file (the language name is the file name without it).
+inline constexpr std::string_view Language_File_Extension = ".lng";
+
+// Applies the lines of one language file, already read into memory, to the table (later lines win).
+void Apply_Language_Text(Text_Table& table, std::string_view file_bytes);
+
+// Applies one language file to the table; a file that cannot be read changes nothing.
+void Load_Language_File(Text_Table& table, const std::filesystem::path& file);
+
+// Rebuilds the table for language_name: the built-in defaults, then <name>.lng from the folder. When
+// that file is missing or unreadable, language_name becomes "English" and English.lng, if readable,
+// corrects the defaults. A name that is empty, "." or "..", or holds a path separator, is missing.
+void Init_Language(Text_Table& table, const std::filesystem::path& language_folder,
+                   std::string& language_name);
+
+// The languages offered for choice: the names of the writable regular *.lng files in the folder
+// (extension in any letter case), without the extension, sorted without regard to ASCII case.
+std::vector<std::string> Language_List(const std::filesystem::path& language_folder);
+
+} // namespace tessaro

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "text/Language.h"
+#include "text/Text_Table.h"
+
+using namespace tessaro;
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+Text_Table Defaults() {
+    Text_Table table;
+    table.Load_Default_Texts();
+    return table;
+}
+
+// ---- built-in texts ------------------------------------------------------------------------------
+
+TEST(Default_Texts, Exactly_The_Ids_Of_The_Windows_Hold_Texts_And_Every_Other_Slot_Is_One_Blank) {
+    Text_Table table;
+    EXPECT_EQ(table.Text_Count(), 0);
+    table.Load_Default_Texts();
+    ASSERT_EQ(table.Text_Count(), 2900);
+
+    // Ranges of ids the windows use; a dropped or stray entry shows up here.
+    const std::pair<int, int> used[] = {{0, 6},       {9, 26},      {100, 110},   {200, 207},   {300, 321},
+                                        {400, 422},   {451, 462},   {726, 789},   {929, 958},   {1002, 1003},
+                                        {1006, 1006}, {1014, 1024}, {1032, 1037}, {1100, 1103}, {1200, 1324},
+                                        {2500, 2560}, {2600, 2608}};
+    std::set<int> expected;
+    for (const auto& [first, last] : used)
+        for (int id = first; id <= last; ++id)
+            expected.insert(id);
+
+    int previous = -1;
+    for (const Default_Text& entry : Default_Texts()) {
+        EXPECT_GT(entry.id, previous) << "defaults must be ascending and unique";
+        previous = entry.id;
+        EXPECT_NE(std::string(entry.text), " ") << entry.id;
+        EXPECT_NE(std::string(entry.text), "") << entry.id;
+    }
+    for (int id = 0; id < table.Text_Count(); ++id)
+        EXPECT_EQ(table.Get_Text(id) != " ", expected.count(id) == 1) << "id " << id;
+
+    for (const int blank :
+         {7, 8, 27, 61, 99, 111, 423, 450, 1000, 1025, 1104, 1199, 1325, 2499, 2561, 2609, 2899})
+        EXPECT_EQ(table.Get_Text(blank), " ") << blank;
+    EXPECT_EQ(table.Get_Text(-1), "");
+    EXPECT_EQ(table.Get_Text(2900), "");
+}
+
+TEST(Default_Texts, Tricky_Texts_Keep_Their_Blanks_And_Quotes) {
+    const Text_Table table = Defaults();
+    const std::pair<int, const char*> cases[] = {
+        {9, "None Configuration Opened "},
+        {11, "Opened Configuration of the Converter : "},
+        {304, "Selected Language : "},
+        {305, "Page "},
+        {306, " / "},
+        {316, "Do you want to change the Language from "},
+        {317, " to "},
+        {782,
+         "Error BACnet!! BACnet Device Name is not correct (allowed characters are 'a'..'z' and '0'..'1')"},
+        {1036, "Device Not Found!"},
+        {1270, "Error row "},
+        {1277, "!! [S7comm Read] Position must be between 0 and "},
+        {1285, "!! [S7comm Write] Position must be between 0 and "},
+        {2532, "Error row "},
+        {2535, "!! [BACnet in Read] Length with variable \"Analog Input\" must be between 1 and 4"},
+        {2556, "!! [BACnet in Write] Length with variable \"Access Door\" must be equal to 1"},
+        {2559, "Error!! Too many Requests. Max requests "},
+        // Asked by both table editors before deleting a row.
+        {2560, "Are you sure to delete the Row number "},
+    };
+    for (const auto& [id, text] : cases)
+        EXPECT_EQ(table.Get_Text(id), text) << "id " << id;
+}
+
+// ---- language files --------------------------------------------------------------------------------
+
+class Temp_Folder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+        dir = fs::temp_directory_path() / ("tessaro_text_" + std::to_string(::getpid()) + "_" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path Put(const fs::path& name, const std::string& bytes) {
+        std::ofstream(dir / name, std::ios::binary) << bytes;
+        return dir / name;
+    }
+    fs::path dir;
+};
+
+std::string Utf16_Bytes(std::u16string_view text, bool big_endian) {
+    std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t unit : text) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += big_endian ? high : low;
+        bytes += big_endian ? low : high;
+    }
+    return bytes;
+}
+
+struct Loader_Case {
+    std::string name;
+    std::string file;
+    // Every entry that must differ from the built-in default afterwards; all others must not.
+    std::vector<std::pair<int, std::string>> changed;
+};
+
+void PrintTo(const Loader_Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<Loader_Case> Loader_Cases() {
+    const std::string big(2 * 1024 * 1024, 'x');
+    return {
+        {"OnlyLineChangesOnlyItsText", "STR0 = Start", {{0, "Start"}}},
+        {"PilcrowsKeepBlanks", "STR9 = \xB6 Nothing open \xB6", {{9, " Nothing open "}}},
+        {"CommentCut", "STR9 = Nothing open /#/ shown at start", {{9, "Nothing open"}}},
+        {"SinglePilcrowIsEmptyText", "STR9 = \xB6", {{9, ""}}},
+        {"TextEndsAtSecondPilcrow", "STR9 = \xB6 a \xB6 b \xB6", {{9, " a "}}},
+        {"CommentThenPilcrows", "STR9 = \xB6 a \xB6 /#/ note", {{9, " a "}}},
+        {"EmptyValueKeepsText", "STR9 =   ", {}},
+        {"ValueEmptyOnlyAfterCommentKeepsText", "STR9 = /#/ note\nSTR10 =  /#/", {}},
+        {"IdWithBlankBeforeEquals", "STR12 = x", {{12, "x"}}},
+        {"NoBlankBeforeEqualsLosesLastDigit", "STR12=x", {{1, "x"}}},
+        {"NoBlankAfterSingleDigitIsSkipped", "STR5=x\nSTR=x", {}},
+        {"BlanksAroundIdAreTrimmed", "STR 7  = x", {{7, "x"}}},
+        {"OnlyFirstEqualsSeparates", "STR7 = a=b", {{7, "a=b"}}},
+        {"NotNumbersAndNoEqualsSkipped", "STRx = y\nSTR-1 = y\nSTR+3 = y\nSTR3 y\nSTR0x1 = y", {}},
+        {"LastIdIsApplied", "STR2899 = x", {{2899, "x"}}},
+        {"IdOfTableSizeIsSkipped", "STR2900 = x\nSTR99999999999 = x", {}},
+        {"LaterLineWins", "STR5 = first\nSTR5 = second", {{5, "second"}}},
+        {"LowerCasePrefixIgnored", "str5 = x\nStr6 = y", {}},
+        {"LineTrimmedFirst", "  \tSTR5 = x \t\nfree comment line\n\n", {{5, "x"}}},
+        {"CrOnlyLineEnds", "STR5 = a\rSTR6 = b\r\rSTR7 = c", {{5, "a"}, {6, "b"}, {7, "c"}}},
+        {"Windows1252",
+         "STR5 = \xB6\xE9t\xE9 \x80 \xB6\r\nSTR6 = \x81",
+         {{5, "\u00E9t\u00E9 \u20AC "}, {6, "\xC2\x81"}}},
+        {"Utf8Mark",
+         "\xEF\xBB\xBFSTR5 = \xC2\xB6 \xC3\xA9 \xC2\xB6\r\nSTR6 = \xE2\x82\xAC",
+         {{5, " \u00E9 "}, {6, "\u20AC"}}},
+        {"InvalidUtf8BecomesReplacement",
+         "\xEF\xBB\xBFSTR5 = a\xFF"
+         "b\xC3",
+         {{5, "a\uFFFDb\uFFFD"}}},
+        {"Utf16LittleEndian",
+         Utf16_Bytes(u"STR5 = \u00B6 \u00E9 \u00B6\r\nSTR6 = \u20AC\rSTR7 = z", false),
+         {{5, " \u00E9 "}, {6, "\u20AC"}, {7, "z"}}},
+        {"Utf16BigEndian",
+         Utf16_Bytes(u"STR5 = \u00B6 \u00E9 \u00B6\nSTR6 = \U0001F600", true),
+         {{5, " \u00E9 "}, {6, "\U0001F600"}}},
+        {"OddByteAfterUtf16MarkDropped",
+         Utf16_Bytes(u"STR5 = a\r\nSTR6 = b", false) + "c",
+         {{5, "a"}, {6, "b"}}},
+        {"MarkOnly", "\xFF\xFE", {}},
+        {"TwoMegabyteLine", "STR5 = " + big + "\nSTR6 = y", {{5, big}, {6, "y"}}},
+        {"BinaryGarbage",
+         "\x00\x01\xFF\xFE\x80=\xB6/#/STR\x00\x90\nSTR5 = x\n\x00\xC3STR6 \x00= y"s,
+         {{5, "x"}}},
+    };
+}
+
+class Language_File : public Temp_Folder, public ::testing::WithParamInterface<Loader_Case> {};
+
+TEST_P(Language_File, Applies_The_Lines_It_Should_And_Nothing_Else) {
+    const Loader_Case& c = GetParam();
+    const Text_Table defaults = Defaults();
+    Text_Table table = Defaults();
+    Load_Language_File(table, Put("case.lng", c.file));
+    ASSERT_EQ(table.Text_Count(), 2900);
+    std::map<int, std::string> changed(c.changed.begin(), c.changed.end());
+    for (int id = 0; id < table.Text_Count(); ++id) {
+        const auto it = changed.find(id);
+        const std::string& expected = it == changed.end() ? defaults.Get_Text(id) : it->second;
+        if (table.Get_Text(id) != expected) {
+            ADD_FAILURE() << "id " << id << ": got \"" << table.Get_Text(id).substr(0, 80)
+                          << "\", expected \"" << expected.substr(0, 80) << "\"";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Language_File, ::testing::ValuesIn(Loader_Cases()),
+                         [](const ::testing::TestParamInfo<Loader_Case>& info) { return info.param.name; });
+
+using Language_Init = Temp_Folder;
+
+TEST_F(Language_Init, Missing_Language_Falls_Back_To_English_And_Its_File) {
+    Text_Table table;
+    std::string name = "Klingon";
+    Init_Language(table, dir, name);
+    EXPECT_EQ(name, "English");
+    EXPECT_EQ(table.Text_Count(), 2900);
+    EXPECT_EQ(table.Get_Text(9), "None Configuration Opened ");
+
+    Put("English.lng", "STR0 = Go");
+    name = "Klingon";
+    Init_Language(table, dir, name);
+    EXPECT_EQ(name, "English");
+    EXPECT_EQ(table.Get_Text(0), "Go");
+}
+
+TEST_F(Language_Init, Each_Language_Starts_From_The_Defaults) {
+    Put("Deutsch.lng", "STR1036 = Ger\xE4t nicht gefunden!\nSTR0 = Anfang");
+    Put("Fran.LNG", "STR0 = D\xE9"
+                    "but");
+    Text_Table table;
+    std::string name = "Deutsch";
+    Init_Language(table, dir, name);
+    EXPECT_EQ(name, "Deutsch");
+    EXPECT_EQ(table.Get_Text(1036), "Ger\u00E4t nicht gefunden!");
+
+    // The list offers "Fran" for Fran.LNG, so the same name must load it.
+    name = "Fran";
+    Init_Language(table, dir, name);
+    EXPECT_EQ(name, "Fran");
+    EXPECT_EQ(table.Get_Text(0), "D\u00E9but");
+    EXPECT_EQ(table.Get_Text(1036), "Device Not Found!");
+}
+
+TEST_F(Language_Init, Names_Reaching_Outside_The_Folder_Or_Unreadable_Files_Count_As_Missing) {
+    const fs::path folder = dir / "LANGUAGE";
+    fs::create_directories(folder / "Dutch.lng"); // exists, but is no file
+    Put("outside.lng", "STR0 = Outside");
+    Put("LANGUAGE/..lng", "STR0 = Dots");
+    Put("LANGUAGE/.lng", "STR0 = Empty");
+    Put("LANGUAGE/x", "STR0 = Nul");
+    for (const std::string& bad : {"../outside"s, "..\\outside"s, "."s, ".."s, ""s, "Dutch"s, "x\0y"s}) {
+        Text_Table table;
+        std::string name = bad;
+        Init_Language(table, folder, name);
+        EXPECT_EQ(name, "English") << bad;
+        EXPECT_EQ(table.Get_Text(0), "Begin") << bad;
+    }
+}
+
+using Language_Folder = Temp_Folder;
+
+TEST_F(Language_Folder, Lists_Writable_Language_Files_Sorted_Without_Case) {
+    for (const char* file : {"b.lng", "A.lng", "c.lng", "E.LNG", "notes.txt", "lng", ".lng", "x.lngx"})
+        Put(file, "STR0 = x");
+    Put("readonly.lng", "STR0 = x");
+    fs::permissions(dir / "readonly.lng",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    fs::create_directory(dir / "folder.lng");
+    EXPECT_EQ(Language_List(dir), (std::vector<std::string>{"A", "b", "c", "E"}));
+    EXPECT_TRUE(Language_List(dir / "missing").empty());
+}
+
+} // namespace
