@@ -1,0 +1,27 @@
+// The S7comm access editor's grids and the rule lists: building a grid, loading rules into it and
+// reading the rules back for saving, so the window only shows the grids.
+#pragma once
+
+#include <vector>
+
+#include "s7/S7_Rule.h"
+#include "toolkit/Grid.h"
+
+namespace tessaro {
+
+// A grid of the list's layout: S7_Column_Count(list) columns, S7_Grid_Rows rows, check-box columns
+// marked, every data row reset (Reset_S7_Grid). Headers are left to the window (they follow the language).
+Grid Make_S7_Grid(S7_List list);
+
+// Resets every data row as a showing of the editor starts: Enable "Y", every other data cell empty.
+void Reset_S7_Grid(Grid& grid);
+
+// Resets the grid, then puts rule n into data row n + 1, each field into its column. Rules beyond the
+// grid's data rows are not shown (the loader never gives more than S7_Max_Rules).
+void Load_S7_Grid(Grid& grid, S7_List list, const std::vector<TS7_Rule>& rules);
+
+// Every data row of the grid as a rule, row 1 first. Save_S7_Protocol writes them up to the first
+// row whose PLC_Address is empty after trimming.
+std::vector<TS7_Rule> S7_Grid_Rules(const Grid& grid, S7_List list);
+
+} // namespace tessaro

@@ -1,0 +1,124 @@
+#include "s7/S7_Protocol.h"
+
+#include <pugixml.hpp>
+
+#include "s7/S7_Names.h"
+#include "toolkit/Legacy_String.h"
+#include "toolkit/Xml_File.h"
+#include "toolkit/Xml_Table.h"
+
+namespace tessaro {
+
+namespace {
+
+constexpr S7_List Lists[] = {S7_List::Read, S7_List::Write};
+
+const char* List_Name(S7_List list) {
+    return list == S7_List::Read ? S7_Read_List_Name : S7_Write_List_Name;
+}
+
+Xml_Table_Spec Spec_Of(S7_List list) {
+    Xml_Table_Spec spec;
+    spec.list_name = List_Name(list);
+    for (S7_Field field : S7_List_Fields(list))
+        spec.attributes.emplace_back(S7_Field_Attribute(field));
+    return spec;
+}
+
+// The editor's value of an absent attribute: a rule found in the file counts as enabled unless it
+// says otherwise, and rack 0 / slot 0 is the usual CPU place; everything else is empty.
+std::string Missing_Value(S7_Field field) {
+    switch (field) {
+    case S7_Field::Enable:
+        return "Y";
+    case S7_Field::Rack:
+    case S7_Field::Slot:
+        return "0";
+    default:
+        return {};
+    }
+}
+
+TS7_Rule Rule_Of(S7_List list, const Xml_Table_Row& row) {
+    TS7_Rule rule;
+    const std::span<const S7_Field> fields = S7_List_Fields(list);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        rule.Field(fields[i]) = row[i] ? *row[i] : Missing_Value(fields[i]);
+    return rule;
+}
+
+void Build_Document(pugi::xml_document& doc, const S7_Protocol_Lists& lists) {
+    pugi::xml_node root = doc.append_child(S7_Root_Name);
+    for (S7_List list : Lists) {
+        pugi::xml_node element = root.append_child(List_Name(list));
+        const std::vector<TS7_Rule>& rules = lists.List(list);
+        const std::size_t count = S7_Rules_To_Write(rules);
+        for (std::size_t r = 0; r < count; ++r) {
+            pugi::xml_node row = element.append_child("row");
+            for (S7_Field field : S7_List_Fields(list)) {
+                const std::string& value = rules[r].Field(field);
+                row.append_attribute(S7_Field_Attribute(field)).set_value(value.data(), value.size());
+            }
+        }
+    }
+    doc.append_child(pugi::node_comment).set_value(S7_Version_Comment);
+}
+
+} // namespace
+
+S7_Protocol_Load Load_S7_Protocol(const std::filesystem::path& file) {
+    S7_Protocol_Load result;
+    const Xml_Table table = Read_Xml_Table(file, {Spec_Of(S7_List::Read), Spec_Of(S7_List::Write)},
+                                           static_cast<std::size_t>(S7_Max_Rules));
+    if (table.load.state == Xml_Load_State::Malformed) {
+        result.status = Status::Error(table.load.message);
+        return result;
+    }
+    for (std::size_t l = 0; l < 2; ++l) {
+        const S7_List list = Lists[l];
+        std::vector<TS7_Rule>& rules = result.lists.List(list);
+        rules.reserve(table.lists[l].rows.size());
+        for (const Xml_Table_Row& row : table.lists[l].rows)
+            rules.push_back(Rule_Of(list, row));
+    }
+    result.read_dropped = table.lists[0].dropped_rows;
+    result.write_dropped = table.lists[1].dropped_rows;
+    return result;
+}
+
+std::string S7_Dropped_Rows_Message(const S7_Protocol_Load& load) {
+    if (load.read_dropped == 0 && load.write_dropped == 0)
+        return {};
+    std::string message = std::string(S7_File_Name) + " holds more than " + std::to_string(S7_Max_Rules) +
+                          " rows in a list; only the first " + std::to_string(S7_Max_Rules) +
+                          " of each list were loaded. Rows not loaded:";
+    if (load.read_dropped != 0)
+        message += " " + std::to_string(load.read_dropped) + " in " + S7_Read_List_Name;
+    if (load.read_dropped != 0 && load.write_dropped != 0)
+        message += ",";
+    if (load.write_dropped != 0)
+        message += " " + std::to_string(load.write_dropped) + " in " + S7_Write_List_Name;
+    message += ". Saving with OK will remove them from the file.";
+    return message;
+}
+
+std::size_t S7_Rules_To_Write(const std::vector<TS7_Rule>& rules) {
+    std::size_t count = 0;
+    while (count < rules.size() && !Trim(rules[count].PLC_Address).empty())
+        ++count;
+    return count;
+}
+
+std::string S7_Protocol_Text(const S7_Protocol_Lists& lists) {
+    pugi::xml_document doc;
+    Build_Document(doc, lists);
+    return Xml_To_Text(doc);
+}
+
+Status Save_S7_Protocol(const std::filesystem::path& file, const S7_Protocol_Lists& lists) {
+    pugi::xml_document doc;
+    Build_Document(doc, lists);
+    return Save_Xml_File(doc, file);
+}
+
+} // namespace tessaro

@@ -1,0 +1,20 @@
+#include "shell/Program_State.h"
+
+namespace tessaro {
+
+void Start_Program_State(Program_State& state, const std::filesystem::path& base_folder) {
+    state.texts = Text_Table{};
+    state.paths = Establish_Workspace(base_folder);
+    state.active = Active_Configuration{};
+    state.update = Update_Choices{};
+    state.settings = Read_Settings(state.paths.base);
+    Restore_Active_Configuration(state.paths, state.settings.project_name, state.active);
+    state.row_copy_buffer.clear();
+}
+
+Status Save_Setting(Program_State& state) {
+    state.settings.project_name = state.active.name;
+    return Save_Setting(state.paths.base, state.settings);
+}
+
+} // namespace tessaro
