@@ -5,6 +5,7 @@
 #include "platform/Message_Box.h"
 #include "platform/Services.h"
 #include "platform/Timer.h"
+#include "shell/ui/Pending_Core.h"
 
 namespace tessaro {
 
@@ -13,6 +14,7 @@ struct Platform_Services {
     Save_Dialog_Service& save_dialog;
     Url_Service& url;
     Timer_Service& timers;
+    Http_Get& http;
 };
 
 } // namespace tessaro

@@ -1,0 +1,79 @@
+#include "shell/ui/UAbout.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "shell/ui/Pending_Core.h"
+#include "shell/ui/Shell_Fixed_Texts.h"
+#include "shell/ui/Shell_Style.h"
+
+namespace tessaro {
+
+namespace {
+
+QLabel* Make_Label(QWidget* parent, const QString& text, const QRect& geometry, bool bold = false) {
+    auto* label = new QLabel(text, parent);
+    label->setGeometry(geometry);
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+    }
+    return label;
+}
+
+} // namespace
+
+TFAbout::TFAbout(Platform_Services& services, QWidget* parent) : QDialog(parent), services_(services) {
+    setObjectName("FAbout");
+    setWindowTitle(fixed_text::About_Title);
+    setModal(true);
+    setFixedSize(425, 148);
+
+    logo_ = new QLabel(this);
+    logo_->setObjectName("I_Logo");
+    logo_->setGeometry(14, 14, 88, 88);
+    logo_->setPixmap(Paint_Maker_Logo(88));
+    logo_->setCursor(Qt::PointingHandCursor);
+    logo_->installEventFilter(this);
+
+    const int x = 118;
+    Make_Label(this, fixed_text::About_First_Line, QRect(x, 12, 210, 20), true)->setObjectName("L_Software");
+    Make_Label(this, fixed_text::Converter_Description, QRect(x, 32, 300, 20))->setObjectName("L_SW_Desc");
+    Make_Label(this, fixed_text::About_Software_Code, QRect(x, 60, 110, 18));
+    Make_Label(this, Software_Code, QRect(x + 112, 60, 90, 18), true)->setObjectName("L_SW_Code");
+    Make_Label(this, fixed_text::About_Version, QRect(x, 78, 110, 18));
+    Make_Label(this, Configurator_Version, QRect(x + 112, 78, 90, 18), true)->setObjectName("L_Version");
+    Make_Label(this, fixed_text::About_Document_Code, QRect(x, 96, 110, 18));
+    Make_Label(this, Document_Code, QRect(x + 112, 96, 90, 18), true)->setObjectName("L_Doc_Code");
+
+    auto* ok = new QPushButton(fixed_text::About_Ok, this);
+    ok->setObjectName("Btn_OK");
+    ok->setGeometry(333, 14, 78, 28);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* link = Make_Link_Label(this, "LL_Web");
+    link->setGeometry(214, 122, 197, 18);
+    link->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Set_Link_Text(link, QString::fromStdString(Maker_Web_Address()),
+                  QString::fromStdString(Maker_Home_Page()));
+    connect(link, &QLabel::linkActivated, this, [this] { Open_Home_Page(); });
+}
+
+void TFAbout::Open_Home_Page() {
+    services_.url.Open_Url(Maker_Home_Page());
+}
+
+bool TFAbout::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == logo_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        Open_Home_Page();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace tessaro
