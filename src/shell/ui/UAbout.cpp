@@ -34,29 +34,30 @@ TFAbout::TFAbout(Platform_Services& services, QWidget* parent) : QDialog(parent)
 
     logo_ = new QLabel(this);
     logo_->setObjectName("I_Logo");
-    logo_->setGeometry(14, 14, 88, 88);
-    logo_->setPixmap(Paint_Maker_Logo(88));
+    logo_->setGeometry(14, 16, 72, 72);
+    logo_->setPixmap(Paint_Maker_Logo(72));
     logo_->setCursor(Qt::PointingHandCursor);
     logo_->installEventFilter(this);
 
-    const int x = 118;
-    Make_Label(this, fixed_text::About_First_Line, QRect(x, 12, 210, 20), true)->setObjectName("L_Software");
-    Make_Label(this, fixed_text::Converter_Description, QRect(x, 32, 300, 20))->setObjectName("L_SW_Desc");
-    Make_Label(this, fixed_text::About_Software_Code, QRect(x, 60, 110, 18));
-    Make_Label(this, Software_Code, QRect(x + 112, 60, 90, 18), true)->setObjectName("L_SW_Code");
-    Make_Label(this, fixed_text::About_Version, QRect(x, 78, 110, 18));
-    Make_Label(this, Configurator_Version, QRect(x + 112, 78, 90, 18), true)->setObjectName("L_Version");
-    Make_Label(this, fixed_text::About_Document_Code, QRect(x, 96, 110, 18));
-    Make_Label(this, Document_Code, QRect(x + 112, 96, 90, 18), true)->setObjectName("L_Doc_Code");
+    const int x = 102;
+    Make_Label(this, fixed_text::About_First_Line, QRect(x, 10, 310, 20), true)->setObjectName("L_Software");
+    Make_Label(this, fixed_text::Converter_Description, QRect(x, 30, 310, 18))->setObjectName("L_SW_Desc");
+    const int value_x = x + 122;
+    Make_Label(this, fixed_text::About_Software_Code, QRect(x, 58, 120, 18));
+    Make_Label(this, Software_Code, QRect(value_x, 58, 100, 18), true)->setObjectName("L_SW_Code");
+    Make_Label(this, fixed_text::About_Version, QRect(x, 76, 120, 18));
+    Make_Label(this, Configurator_Version, QRect(value_x, 76, 100, 18), true)->setObjectName("L_Version");
+    Make_Label(this, fixed_text::About_Document_Code, QRect(x, 94, 120, 18));
+    Make_Label(this, Document_Code, QRect(value_x, 94, 100, 18), true)->setObjectName("L_Doc_Code");
 
     auto* ok = new QPushButton(fixed_text::About_Ok, this);
     ok->setObjectName("Btn_OK");
-    ok->setGeometry(333, 14, 78, 28);
+    ok->setGeometry(333, 64, 78, 28);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* link = Make_Link_Label(this, "LL_Web");
-    link->setGeometry(214, 122, 197, 18);
+    link->setGeometry(180, 122, 231, 18);
     link->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Set_Link_Text(link, QString::fromStdString(Maker_Web_Address()),
                   QString::fromStdString(Maker_Home_Page()));

@@ -124,6 +124,7 @@ TFSoftOptions::TFSoftOptions(Program_State& state, Platform_Services& services,
     Btn_Check_Update = new QPushButton(TS_Connection);
     Btn_Check_Update->setObjectName("Btn_Check_Update");
     Btn_Check_Update->setAutoDefault(false);
+    Btn_Check_Update->setMinimumSize(220, 30);
     check_row->addWidget(Btn_Check_Update);
     check_row->addStretch(1);
     LL_Check_Update = Make_Link_Label(TS_Connection, "LL_Check_Update");

@@ -114,16 +114,16 @@ void TFTessaroeFirmWare::Create_Controls() {
     L_Begin = new QLabel(this);
     L_Begin->setObjectName("L_Begin");
     L_Begin->setProperty("stepLabel", true);
-    L_Begin->setGeometry(24, 72, 80, 22);
+    L_Begin->setGeometry(24, 73, 84, 22);
     P_Status = new QFrame(this);
     P_Status->setObjectName("P_Status");
-    P_Status->setGeometry(110, 64, 570, 40);
+    P_Status->setGeometry(110, 61, 570, 45);
     L_Name_Conf = new QLabel(P_Status);
     L_Name_Conf->setObjectName("L_Name_Conf");
-    L_Name_Conf->setGeometry(12, 3, 548, 17);
+    L_Name_Conf->setGeometry(12, 4, 548, 18);
     L_Name_Conf_L2 = new QLabel(P_Status);
     L_Name_Conf_L2->setObjectName("L_Name_Conf_L2");
-    L_Name_Conf_L2->setGeometry(12, 20, 548, 17);
+    L_Name_Conf_L2->setGeometry(12, 23, 548, 18);
     QFont bold = L_Name_Conf_L2->font();
     bold.setBold(true);
     L_Name_Conf_L2->setFont(bold);
@@ -158,6 +158,14 @@ void TFTessaroeFirmWare::Create_Controls() {
     rule->setObjectName("Rule");
     rule->setGeometry(0, Rule_Top, Window_Width, 1);
     rule->setStyleSheet("background: #c9d2dc;");
+    auto* footer = new QFrame(this);
+    footer->setObjectName("P_Footer");
+    footer->setGeometry(0, Rule_Top + 1, Window_Width, Window_Height - Rule_Top - 1);
+    footer->setStyleSheet("QFrame#P_Footer { background: #eaeef3; }");
+    auto* logo = new QLabel(footer);
+    logo->setObjectName("I_Logo");
+    logo->setPixmap(Paint_Maker_Logo(44));
+    logo->setGeometry(Window_Width - 44 - 16, (footer->height() - 44) / 2, 44, 44);
 
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
              Btn_Info, Btn_Opz, Btn_Close, Btn_New, Btn_Open, Btn_Prm_Gen, Btn_S7_Protocol_Access,
