@@ -1,11 +1,13 @@
 #include "support/Test_Program.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QTimer>
 #include <QWidget>
 
 #include <fstream>
 
+#include "shell/ui/UTessaroeFirmWare.h"
 #include "toolkit/File_Io.h"
 
 namespace tessaro::test {
@@ -16,6 +18,13 @@ Test_Program::~Test_Program() = default;
 
 void Test_Program::Start() {
     windows = std::make_unique<Application_Windows>(state, services, Base());
+}
+
+void Test_Program::Restart() {
+    windows->Main_Window().close();
+    windows.reset();
+    state = Program_State{};
+    Start();
 }
 
 std::filesystem::path Test_Program::Base() const {
@@ -58,9 +67,12 @@ namespace {
 
 void When_Modal_Try(std::function<void(QWidget*)> action, int tries_left) {
     QTimer::singleShot(tries_left > 100 ? 0 : 10, [action = std::move(action), tries_left]() mutable {
-        if (QWidget* modal = QApplication::activeModalWidget())
+        if (QWidget* modal = QApplication::activeModalWidget()) {
             action(modal);
-        else if (tries_left > 0)
+            // An action that stopped early (a failed check) would leave the dialog open for ever.
+            if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible())
+                dialog->reject();
+        } else if (tries_left > 0)
             When_Modal_Try(std::move(action), tries_left - 1); // not open yet: try again a little later
     });
 }

@@ -25,6 +25,9 @@ public:
 
     // Creates the program-wide state and the windows, as the program's start does.
     void Start();
+    // Ends the run (the main window closes, which saves the settings) and starts a new one in the same
+    // base folder.
+    void Restart();
 
     std::filesystem::path Base() const;
     std::filesystem::path Path(const std::string& relative) const { return Base() / relative; }
@@ -53,7 +56,8 @@ private:
 };
 
 // Runs action on the next modal dialog as soon as it is open (tests drive modal windows with it).
-// The action must close the dialog.
+// The action closes the dialog; one that leaves it open (for example after a failed check) has it
+// cancelled.
 void When_Modal(std::function<void(QWidget*)> action);
 
 } // namespace tessaro::test
