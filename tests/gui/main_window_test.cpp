@@ -126,6 +126,54 @@ private slots:
         QVERIFY(program->message_box.shown[0].kind == Message_Kind::Error);
     }
 
+    void ede_export_adds_csv_and_writes_the_file() {
+        std::filesystem::create_directories(program->Path("PROJECTS/Plant1/bin"));
+        program->Put_File("Tessaro.xml",
+                          "<Conf_Settings><lastproj><projectname>Plant1</projectname></lastproj>"
+                          "</Conf_Settings>");
+        program->Start();
+        const std::filesystem::path folder = program->Path("PROJECTS/Plant1");
+        program->save_dialog.answers.push_back((folder / "out").string());
+        Click("Btn_BACnet_EDE_File");
+        QCOMPARE(program->save_dialog.requests.size(), std::size_t(1));
+        QCOMPARE(program->save_dialog.requests[0].initial_folder, folder.string());
+        QCOMPARE(program->save_dialog.requests[0].filter, std::string("CSV (MS-DOS) (*.csv)|*.csv"));
+        const std::string written = program->File_Text("PROJECTS/Plant1/out.csv");
+        QVERIFY2(written.rfind("PROJECT_NAME; Quellon--Plant1;;;;;;\r\n", 0) == 0, written.c_str());
+        QVERIFY(!std::filesystem::exists(folder / "out"));
+        QVERIFY(program->message_box.shown.empty()); // the export shows nothing when it succeeds
+
+        program->save_dialog.answers.push_back(std::nullopt); // the user cancels the file dialog
+        Click("Btn_BACnet_EDE_File");
+        QVERIFY(program->message_box.shown.empty());
+    }
+
+    void ede_export_asks_before_overwriting_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("overwritten");
+        QTest::newRow("yes") << int(Message_Answer::Yes) << true;
+        QTest::newRow("no") << int(Message_Answer::No) << false;
+        QTest::newRow("cancel") << int(Message_Answer::Cancel) << false;
+    }
+    void ede_export_asks_before_overwriting() {
+        QFETCH(int, answer);
+        QFETCH(bool, overwritten);
+        program->Put_File("PROJECTS/Plant1/out.CSV", "old");
+        program->Put_File("Tessaro.xml",
+                          "<Conf_Settings><lastproj><projectname>Plant1</projectname></lastproj>"
+                          "</Conf_Settings>");
+        program->Start();
+        program->save_dialog.answers.push_back(program->Path("PROJECTS/Plant1/out.CSV").string());
+        program->message_box.answers.push_back(Message_Answer(answer));
+        Click("Btn_BACnet_EDE_File");
+        QCOMPARE(program->message_box.shown.size(), std::size_t(1));
+        QCOMPARE(program->message_box.shown[0].text,
+                 std::string("File already exists! Do you want to overwrite the file?"));
+        QVERIFY(program->message_box.shown[0].buttons == Message_Buttons::Yes_No_Cancel);
+        QCOMPARE(program->File_Text("PROJECTS/Plant1/out.CSV") != "old", overwritten);
+        QVERIFY(!std::filesystem::exists(program->Path("PROJECTS/Plant1/out.CSV.csv")));
+    }
+
     void links_open_the_makers_pages() {
         program->Start();
         emit Control<QLabel>("L_Quellon")->linkActivated(QString());

@@ -1,12 +1,8 @@
-// TEMPORARY stand-ins for core pieces still being built (version check, EDE export); removed when
+// TEMPORARY stand-ins for core pieces still being built (version check); removed when
 // they land.
 #pragma once
 
-#include <chrono>
-#include <filesystem>
 #include <string>
-
-#include "toolkit/Status.h"
 
 namespace tessaro {
 
@@ -30,11 +26,6 @@ inline std::string Download_Page() {
 }
 inline bool Check_Version(Http_Get&) {
     return false;
-}
-
-inline Status Export_EDE(const std::filesystem::path&, const std::string&, const std::filesystem::path&,
-                         std::chrono::system_clock::time_point) {
-    return Status::Error("The EDE export is not available yet.");
 }
 
 } // namespace tessaro

@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QToolButton>
 
-#include <chrono>
 #include <filesystem>
 
+#include "bacnet/EDE_Export.h"
 #include "shell/Ede_File_Path.h"
 #include "shell/Shell_Texts.h"
 #include "shell/ui/Pending_Core.h"
@@ -301,8 +301,7 @@ void TFTessaroeFirmWare::BACnet_EDE_File() {
         services_.message_box.Message_Box(Message_Kind::Confirmation, Message_Buttons::Yes_No_Cancel,
                                           state_.texts.Get_Text(Text_Ede_File_Exists)) != Message_Answer::Yes)
         return;
-    const Status status =
-        Export_EDE(state_.active.folder, state_.active.name, path, std::chrono::system_clock::now());
+    const Status status = Export_EDE(state_.active.folder, state_.active.name, path, Current_Local_Time());
     if (!status.ok())
         services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, status.message());
 }
