@@ -90,8 +90,9 @@ TFTessaroeFirmWare::~TFTessaroeFirmWare() = default;
 void TFTessaroeFirmWare::Create_Controls() {
     setObjectName("FTessaroeFirmWare");
     setFixedSize(Window_Width, Window_Height);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowMinimizeButtonHint);
+    // A fixed size and only the system menu with its close box: no maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
 
     L_SW_Code = Make_Software_Code_Label(this);
     L_SW_Code->setGeometry(20, 8, 240, 34);
