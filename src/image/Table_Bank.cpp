@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "bacnet/BACnet_Names.h"
+#include "bacnet/BACnet_Types.h"
 #include "image/Le_Bytes.h"
 #include "s7/S7_Names.h"
 #include "toolkit/Ip_Text.h"
@@ -17,14 +18,21 @@ namespace tessaro {
 
 namespace fs = std::filesystem;
 
-// ---- the private BACnet type table ----------------------------------------------------------
+// ---- BACnet types in the object table's order -----------------------------------------------
 
 std::optional<std::size_t> Find_Bank_Type(std::string_view data_type) {
-    const std::string upper = Upper_Ascii(data_type);
-    for (std::size_t t = 0; t < Bank_Types.size(); ++t)
-        if (upper == Bank_Types[t].upper_name)
+    const BACnet_Type* type = Find_BACnet_Type(data_type, BACnet_Type_Match::Ignore_Case);
+    if (!type)
+        return std::nullopt;
+    for (std::size_t t = 0; t < Bank_Type_Order.size(); ++t)
+        if (Equal_Ignore_Ascii_Case(type->name, Bank_Type_Order[t]))
             return t;
     return std::nullopt;
+}
+
+bool Bank_Type_Binary(std::size_t type_index) {
+    const BACnet_Type* type = Find_BACnet_Type(Bank_Type_Order[type_index], BACnet_Type_Match::Ignore_Case);
+    return type && type->binary;
 }
 
 Bank_Layout Layout_For(bool long_names) {
@@ -229,7 +237,7 @@ std::optional<Image_Build_Error> Convert_BACnet_Row(const Xml_Table_Row& row, co
     for (std::size_t k = 0; k < number_fields.size(); ++k) {
         const std::string& text = *row[number_fields[k]];
         // The editor asks no length of a binary object (its value is one bit), so an empty one is 1.
-        if (number_fields[k] == Bn::Length && text.empty() && Bank_Types[*type].binary) {
+        if (number_fields[k] == Bn::Length && text.empty() && Bank_Type_Binary(*type)) {
             values[k] = 1;
             continue;
         }

@@ -9,6 +9,8 @@
 #include <tuple>
 #include <unistd.h>
 #include <utility>
+
+#include "toolkit/Legacy_String.h"
 #include <vector>
 
 #include "image/Image_Build.h"
@@ -729,3 +731,13 @@ TEST_F(Image, Rich_Configuration_Matches_Golden_Images) {
 }
 
 } // namespace
+
+TEST(Bank_Types, Every_Type_Of_The_Object_Table_Resolves_To_Its_Own_Place) {
+    for (std::size_t t = 0; t < tessaro::Bank_Type_Order.size(); ++t) {
+        EXPECT_EQ(tessaro::Find_Bank_Type(tessaro::Bank_Type_Order[t]), t) << tessaro::Bank_Type_Order[t];
+        EXPECT_EQ(tessaro::Find_Bank_Type(tessaro::Lower_Ascii(tessaro::Bank_Type_Order[t])), t);
+    }
+    EXPECT_TRUE(tessaro::Bank_Type_Binary(*tessaro::Find_Bank_Type("Binary Value")));
+    EXPECT_FALSE(tessaro::Bank_Type_Binary(*tessaro::Find_Bank_Type("Analog Value")));
+    EXPECT_EQ(tessaro::Find_Bank_Type(" Analog Input"), std::nullopt);
+}
