@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     tessaro::Qt_Save_Dialog save_dialog;
     tessaro::Qt_Url_Service url;
     tessaro::Qt_Timer_Service timers;
-    tessaro::Http_Get http;
+    tessaro::Curl_Http_Get http;
     tessaro::Platform_Services services{message_box, save_dialog, url, timers, http};
 
     tessaro::Program_State state;

@@ -5,7 +5,7 @@
 #include "platform/Message_Box.h"
 #include "platform/Services.h"
 #include "platform/Timer.h"
-#include "shell/ui/Pending_Core.h"
+#include "platform/Http_Get.h"
 
 namespace tessaro {
 

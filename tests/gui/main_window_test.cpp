@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "shell/Shell_Texts.h"
+#include "shell/Version_Check.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UTessaroeFirmWare.h"
 #include "support/Test_Program.h"
@@ -174,13 +175,62 @@ private slots:
         QVERIFY(!std::filesystem::exists(program->Path("PROJECTS/Plant1/out.CSV.csv")));
     }
 
+    void version_check_timer_data() {
+        QTest::addColumn<bool>("internet");
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<QString>("answer"); // empty: the query fails
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("newer version") << true << true << "VER. 1.004" << true;
+        QTest::newRow("same version") << true << true << "VER. 1.003" << false;
+        QTest::newRow("no version known") << true << true << "VER. 0.000" << false;
+        QTest::newRow("no answer") << true << true << "" << false;
+        QTest::newRow("update check off") << true << false << "VER. 1.004" << false;
+        QTest::newRow("internet off") << false << true << "VER. 1.004" << false;
+    }
+    void version_check_timer() {
+        QFETCH(bool, internet);
+        QFETCH(bool, update);
+        QFETCH(QString, answer);
+        QFETCH(bool, newer);
+        program->Put_File("Tessaro.xml", Settings_With_Update_Check(internet, update));
+        program->Start();
+        auto& timer = dynamic_cast<Manual_Timer&>(Window().Timer_Update());
+        QCOMPARE(timer.Interval(), 60000);
+        QCOMPARE(timer.Enabled(), internet && update);
+        if (!timer.Enabled())
+            return;
+        program->http.Answer(answer.toStdString(), !answer.isEmpty());
+        program->http.Hold(); // a slow server: the window goes on while it is asked
+        timer.Fire();
+        QVERIFY(!timer.Enabled()); // resting while the query runs
+        QTRY_COMPARE(program->http.Requests(), 1);
+        program->http.Release();
+        QTRY_VERIFY(timer.Enabled());
+        QCOMPARE(timer.Interval(), 7200000);
+        QCOMPARE(program->http.Last_Url(), Version_Query_Url());
+        auto* link = Control<QLabel>("LL_Update");
+        QCOMPARE(!link->isHidden(), newer);
+        if (newer) {
+            QVERIFY(link->text().contains(Table(Text_New_Version_Link)));
+            emit link->linkActivated(QString());
+            QCOMPARE(program->url.opened, std::vector<std::string>{Download_Page()});
+            // The next check, two hours later, finds nothing newer and hides the link again.
+            program->http.Answer("VER. 1.003");
+            timer.Fire();
+            QTRY_COMPARE(program->http.Requests(), 2);
+            QTRY_VERIFY(link->isHidden());
+        }
+    }
+
     void links_open_the_makers_pages() {
         program->Start();
         emit Control<QLabel>("L_Quellon")->linkActivated(QString());
         QCOMPARE(program->url.opened.size(), std::size_t(1));
         QVERIFY(QString::fromStdString(program->url.opened[0]).endsWith("/HOME/default.asp?frompg=SW48215"));
-        program->windows->Windows().about->Open_Home_Page();
-        QCOMPARE(program->url.opened.back(), program->url.opened[0]);
+        QWidget* about = program->windows->Windows().about;
+        QTest::mouseClick(about->findChild<QLabel*>("I_Logo"), Qt::LeftButton);
+        emit about->findChild<QLabel*>("LL_Web")->linkActivated(QString());
+        QCOMPARE(program->url.opened, std::vector<std::string>(3, Maker_Home_Page()));
         QCOMPARE(program->windows->Windows().about->size(), QSize(425, 148));
     }
 };

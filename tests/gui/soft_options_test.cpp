@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "shell/Shell_Texts.h"
+#include "shell/Version_Check.h"
 #include "shell/ui/USoftOptions.h"
 #include "shell/ui/UTessaroeFirmWare.h"
 #include "support/Test_Program.h"
@@ -169,6 +170,42 @@ private slots:
         QVERIFY(saved.find("<enable_jump_field_tables>1</enable_jump_field_tables>") != std::string::npos);
     }
 
+    void manual_version_check_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("newer") << "VER. 1.004" << true;
+        QTest::newRow("newer, without a blank") << "1.004" << true;
+        QTest::newRow("same") << "VER. 1.003" << false;
+        QTest::newRow("not a version") << "VER. 1.0" << false;
+    }
+    void manual_version_check() {
+        QFETCH(QString, answer);
+        QFETCH(bool, newer);
+        program->Put_File("Tessaro.xml", "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
+                                         "<enable_update>1</enable_update></lastinternet></Conf_Settings>");
+        program->Start();
+        program->http.Answer(answer.toStdString());
+        In_Options([&](QWidget* dialog) {
+            auto* result = In<QLabel>(dialog, "LL_Check_Update");
+            QVERIFY(result->isHidden());
+            In<QPushButton>(dialog, "Btn_Check_Update")->click();
+            QTRY_VERIFY(!result->isHidden());
+            if (newer) {
+                QVERIFY(result->text().contains("New Version Available. Click Here for more Details"));
+                QVERIFY(result->text().contains("<a "));
+                emit result->linkActivated(QString());
+                QCOMPARE(program->url.opened, std::vector<std::string>{Download_Page()});
+            } else {
+                QCOMPARE(result->text(), QString("No Update Available"));
+            }
+            In<QPushButton>(dialog, "Btn_Cancel")->click();
+        });
+        In_Options([](QWidget* dialog) {
+            QVERIFY(In(dialog, "LL_Check_Update")->isHidden()); // hidden again at the next show
+            In<QPushButton>(dialog, "Btn_Cancel")->click();
+        });
+    }
+
     void cancel_keeps_the_settings() {
         program->Start();
         In_Options([](QWidget* dialog) {
@@ -213,6 +250,21 @@ private slots:
         program->Restart();
         QCOMPARE(In<QLabel>(&Main(), "L_Begin")->text(), QString("Begin"));
         QVERIFY(program->File_Text("Tessaro.xml").find("<language>English</language>") != std::string::npos);
+    }
+
+    void language_change_on_the_second_page_keeps_that_page() {
+        Add_Languages({"a", "b", "c", "d", "e", "f", "g"});
+        program->Put_File("LANGUAGE/g.lng", "STR305 = \xB6Seite \xB6\r\n"); // Windows-1252 pilcrows
+        program->Start();
+        program->message_box.answers = {Message_Answer::Yes};
+        In_Options([](QWidget* dialog) {
+            In<QPushButton>(dialog, "Btn_Next")->click();
+            QTest::mouseClick(In(dialog, "L_L1"), Qt::LeftButton);
+            QCOMPARE(In<QLabel>(dialog, "L_Page_Lang")->text(), QString("Seite 2 / 2"));
+            QCOMPARE(In<QLabel>(dialog, "L_L1")->text(), QString("g"));
+            QVERIFY(!Shown(dialog, "Btn_Next"));
+            In<QPushButton>(dialog, "Btn_Cancel")->click();
+        });
     }
 
     void language_change_confirmed_and_ok_is_kept() {

@@ -4,7 +4,6 @@
 
 namespace tessaro::fixed_text {
 
-inline constexpr const char* Software_Code = "SW48215";
 inline constexpr const char* Converter_Description = "BACnet Slave / S7comm - Converter";
 inline constexpr const char* Main_Window_Title = "Quellon - Configurator SW48215 - BACnet Slave / S7comm ";
 inline constexpr const char* Set_BACnet_Access = "Set BACnet Access";

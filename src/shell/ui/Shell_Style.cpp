@@ -8,7 +8,7 @@
 #include <QStyleFactory>
 #include <QtMath>
 
-#include "shell/ui/Shell_Fixed_Texts.h"
+#include "shell/Version_Check.h"
 
 namespace tessaro {
 
@@ -50,7 +50,7 @@ QLabel[heading="true"] { font-size: 12pt; font-weight: 600; color: #1b2733; }
 }
 
 QLabel* Make_Software_Code_Label(QWidget* parent) {
-    auto* label = new QLabel(QString::fromUtf8(fixed_text::Software_Code), parent);
+    auto* label = new QLabel(QString::fromUtf8(Software_Code), parent);
     label->setObjectName("L_SW_Code");
     QFont font = label->font();
     font.setPointSize(20);

@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "shell/ui/Pending_Core.h"
+#include "shell/Version_Check.h"
 #include "shell/ui/Shell_Fixed_Texts.h"
 #include "shell/ui/Shell_Style.h"
 

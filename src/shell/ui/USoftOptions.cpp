@@ -13,7 +13,7 @@
 
 #include "shell/Language_Pages.h"
 #include "shell/Shell_Texts.h"
-#include "shell/ui/Pending_Core.h"
+#include "shell/Version_Check.h"
 #include "shell/ui/Shell_Dialog_Frame.h"
 #include "shell/ui/Shell_Style.h"
 #include "shell/ui/Version_Query.h"
@@ -137,7 +137,7 @@ TFSoftOptions::TFSoftOptions(Program_State& state, Platform_Services& services,
     connection->addStretch(1);
     connect(Btn_Check_Update, &QPushButton::clicked, this, [this] { Btn_Check_UpdateClick(); });
     connect(LL_Check_Update, &QLabel::linkActivated, this,
-            [this](const QString& target) { services_.url.Open_Url(target.toStdString()); });
+            [this] { services_.url.Open_Url(Download_Page()); });
     TS_Options->addTab(TS_Connection, QString());
 
     // Software Settings.

@@ -13,7 +13,7 @@
 #include "bacnet/EDE_Export.h"
 #include "shell/Ede_File_Path.h"
 #include "shell/Shell_Texts.h"
-#include "shell/ui/Pending_Core.h"
+#include "shell/Version_Check.h"
 #include "shell/ui/Shell_Fixed_Texts.h"
 #include "shell/ui/Shell_Style.h"
 #include "shell/ui/UAbout.h"
@@ -105,8 +105,7 @@ void TFTessaroeFirmWare::Create_Controls() {
     LL_Update->setGeometry(250, 22, 290, 20);
     LL_Update->setAlignment(Qt::AlignCenter);
     LL_Update->hide();
-    connect(LL_Update, &QLabel::linkActivated, this,
-            [this](const QString& target) { services_.url.Open_Url(target.toStdString()); });
+    connect(LL_Update, &QLabel::linkActivated, this, [this] { services_.url.Open_Url(Download_Page()); });
 
     Btn_Info = Make_Glyph_Button(this, "Btn_Info", Glyph::Info, 546);
     Btn_Opz = Make_Glyph_Button(this, "Btn_Opz", Glyph::Options, 592);

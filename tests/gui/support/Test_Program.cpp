@@ -14,7 +14,10 @@ namespace tessaro::test {
 
 Test_Program::Test_Program() : services{message_box, save_dialog, url, timers, http} {}
 
-Test_Program::~Test_Program() = default;
+Test_Program::~Test_Program() {
+    http.Release(); // a version check still waiting must end before its window goes
+    windows.reset();
+}
 
 void Test_Program::Start() {
     windows = std::make_unique<Application_Windows>(state, services, Base());

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,60 @@
 #include "shell/ui/Application_Windows.h"
 
 namespace tessaro::test {
+
+// An HTTP client for the version check that answers every request with body (or fails when ok is
+// false) and counts the requests. It may be called from the version check's worker thread.
+class Fake_Http_Get : public Http_Get {
+public:
+    Http_Response Get(const std::string& url, const std::vector<std::string>& headers) override {
+        std::unique_lock lock(mutex_);
+        ++requests_;
+        released_.wait(lock, [this] { return !held_; });
+        last_url_ = url;
+        Http_Response response;
+        response.ok = ok;
+        response.status = ok ? 200 : 0;
+        if (ok)
+            response.body = body;
+        else
+            response.error = "no answer";
+        return response;
+    }
+    void Answer(std::string text, bool answer_ok = true) {
+        std::lock_guard lock(mutex_);
+        body = std::move(text);
+        ok = answer_ok;
+    }
+    // While held, a request waits (as over a slow network) until Release.
+    void Hold() {
+        std::lock_guard lock(mutex_);
+        held_ = true;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            held_ = false;
+        }
+        released_.notify_all();
+    }
+    int Requests() {
+        std::lock_guard lock(mutex_);
+        return requests_;
+    }
+    std::string Last_Url() {
+        std::lock_guard lock(mutex_);
+        return last_url_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool held_ = false;
+    std::string body = "VER. 0.000";
+    bool ok = true;
+    int requests_ = 0;
+    std::string last_url_;
+};
 
 class Test_Program {
 public:
@@ -45,7 +101,7 @@ public:
     Scripted_Save_Dialog save_dialog;
     Recording_Url_Service url;
     Manual_Timer_Service timers;
-    Http_Get http;
+    Fake_Http_Get http;
     Platform_Services services;
 
     Program_State state;
