@@ -236,9 +236,13 @@ void TFTessaroeFirmWare::Btn_Click(QAbstractButton* button) {
     } else if (button == Btn_BACnet_EDE_File) {
         BACnet_EDE_File();
     } else if (button == Btn_CreateBin) {
-        // Update_Device (image build, then the update window) joins with the update window.
-        Show_Step_Window(windows_.boot);
+        Update_Device();
     }
+}
+
+void TFTessaroeFirmWare::Update_Device() {
+    // The image build and the update window's start join here together with the update window.
+    Show_Step_Window(windows_.boot);
 }
 
 void TFTessaroeFirmWare::Show_Step_Window(QDialog* window) {

@@ -53,6 +53,8 @@ private:
     void Create_New_Project();
     void Open_Project();
     void Show_Status_Lines();
+    void Update_Device();
+    // Shows a step window modally, or says that it is not part of this version yet.
     void Show_Step_Window(QDialog* window);
     void Timer_Update_Tick();
     void Show_Update_Link(bool newer);
