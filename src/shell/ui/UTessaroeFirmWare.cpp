@@ -102,8 +102,9 @@ void TFTessaroeFirmWare::Create_Controls() {
     L_SW_Desc->setStyleSheet("color: #6b7682;");
 
     LL_Update = Make_Link_Label(this, "LL_Update");
-    LL_Update->setGeometry(250, 22, 290, 20);
+    LL_Update->setGeometry(270, 12, 266, 40); // between the identity and the three buttons
     LL_Update->setAlignment(Qt::AlignCenter);
+    LL_Update->setWordWrap(true);
     LL_Update->hide();
     connect(LL_Update, &QLabel::linkActivated, this, [this] { services_.url.Open_Url(Download_Page()); });
 
