@@ -2,10 +2,10 @@
 // system implementations; tests fill it with scripted ones.
 #pragma once
 
+#include "platform/Http_Get.h"
 #include "platform/Message_Box.h"
 #include "platform/Services.h"
 #include "platform/Timer.h"
-#include "platform/Http_Get.h"
 
 namespace tessaro {
 
