@@ -1,6 +1,7 @@
-// Reading and writing whole files. Every file the program writes goes through Write_File_Atomic:
-// the bytes go to a temporary file in the same folder, which is flushed and then renamed over the
-// target, so a failed write never leaves a half-written file behind and the previous file stays intact.
+// Reading and writing whole files. Every file the program writes goes through Write_File_Atomic (or,
+// for files that belong together, Write_Files_Atomic): the bytes go to a temporary file in the same
+// folder, which is flushed and then renamed over the target, so a failed write never leaves a
+// half-written file behind and the previous file stays intact.
 //
 // Reading never blocks and never takes unbounded memory: only regular files are read (a folder, a
 // FIFO or a device where a file is expected is refused without waiting for it), and a file larger
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,18 @@ inline constexpr std::size_t Max_Input_File_Bytes = 16u * 1024u * 1024u;
 
 // Writes the bytes to path through a temporary file and a rename. Returns the error in plain words.
 Status Write_File_Atomic(const std::filesystem::path& path, std::string_view bytes);
+
+// One file of a set written together.
+struct File_Write {
+    std::filesystem::path path;
+    std::string_view bytes;
+};
+
+// Writes a set of files that belong together (the two device images) so that either every file holds
+// its new bytes or every file keeps what it held before: all new contents go to temporary files
+// first, then each replaces its target; when a step fails, the targets already replaced get their
+// previous bytes back (or are removed when they did not exist) and the error comes back in plain words.
+Status Write_Files_Atomic(std::span<const File_Write> files);
 
 // What came of reading a file.
 enum class File_Read_State {
@@ -53,7 +67,8 @@ std::string Path_Text(const std::filesystem::path& path);
 
 // Test seam: the call that puts bytes into the temporary file (::write unless replaced). A test
 // installs a function that fails part-way, as a full disk does, to prove that every writer goes
-// through Write_File_Atomic and keeps the previous file. Returns the function it replaces.
+// through Write_File_Atomic or Write_Files_Atomic and keeps the previous file. Returns the function it
+// replaces.
 using File_Write_Function = long (*)(int fd, const void* data, std::size_t size);
 File_Write_Function Set_File_Write_Function(File_Write_Function function);
 

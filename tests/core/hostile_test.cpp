@@ -511,13 +511,14 @@ private:
     File_Write_Function previous_;
 };
 
-// One writer of the program: the file it replaces, the save itself, and how many files it writes
-// whole before the one that meets the full disk.
+// One writer of the program: the file that meets the full disk, the save itself, how many files it
+// writes whole before that one, and the other files it replaces together with it.
 struct Writer {
     const char* what;
     fs::path file;
     std::function<Status()> save;
     int whole_writes_first = 0;
+    std::vector<fs::path> written_with = {};
 };
 
 } // namespace
@@ -542,8 +543,17 @@ TEST_F(Safe_Save, Every_Writer_Keeps_The_Previous_File_When_The_Disk_Fills) {
         {"S7comm access table", S7_File(), [&] { return Save_S7_Protocol(S7_File(), s7); }},
         {"BACnet object table", BACnet_File(), [&] { return Save_BACnet_Objects(config, objects); }},
         {"EDE export", Ede_File(), [&] { return Export(); }},
-        {"first device image", bin / Bank1_File_Name, [&] { return Write_Images(config, images); }},
-        {"second device image", bin / Bank2_File_Name, [&] { return Write_Images(config, images); }, 1},
+        // The two images are one pair: a failure on either keeps both previous files.
+        {"first device image",
+         bin / Bank1_File_Name,
+         [&] { return Write_Images(config, images); },
+         0,
+         {bin / Bank2_File_Name}},
+        {"second device image",
+         bin / Bank2_File_Name,
+         [&] { return Write_Images(config, images); },
+         1,
+         {bin / Bank1_File_Name}},
         {"update job", base / Update_Job_File_Name,
          [&] {
              return Compile_XML_Parameter_New_Boot(base, base / "MASTER", config, "192.168.2.205", 0, true,
@@ -560,19 +570,23 @@ TEST_F(Safe_Save, Every_Writer_Keeps_The_Previous_File_When_The_Disk_Fills) {
     for (const Writer& writer : writers) {
         const std::string previous = std::string("previous content of the ") + writer.what + " file";
         Put(writer.file, previous);
+        for (const fs::path& other : writer.written_with)
+            Put(other, "previous content of " + other.filename().string());
         const std::vector<fs::path> names_before = names_in(writer.file.parent_path());
         Status status;
         {
             const Disk_Full disk_full(writer.whole_writes_first);
             status = writer.save();
             EXPECT_GE(write_calls, writer.whole_writes_first + 2)
-                << writer.what << " does not write through Write_File_Atomic";
+                << writer.what << " does not write through Write_File_Atomic or Write_Files_Atomic";
         }
         EXPECT_FALSE(status.ok()) << writer.what;
         EXPECT_NE(status.message().find(writer.file.filename().string()), std::string::npos)
             << status.message();
         EXPECT_NE(status.message().find("No space left on device"), std::string::npos) << status.message();
         EXPECT_EQ(Read_File(writer.file), previous) << writer.what;
+        for (const fs::path& other : writer.written_with)
+            EXPECT_EQ(Read_File(other), "previous content of " + other.filename().string()) << writer.what;
         EXPECT_EQ(names_in(writer.file.parent_path()), names_before) << writer.what << " left a file behind";
         // With the disk back, the same save succeeds.
         EXPECT_TRUE(writer.save().ok()) << writer.what;
