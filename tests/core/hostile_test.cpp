@@ -607,6 +607,14 @@ TEST_F(Safe_Save, A_Link_In_The_Project_Folder_Is_Replaced_Not_Written_Through) 
     EXPECT_EQ(Read_File(elsewhere), "<Par_Gen><BACnet_PORT>9</BACnet_PORT></Par_Gen>");
 }
 
+TEST_F(Safe_Save, A_Name_At_The_File_System_Limit_Can_Be_Saved) {
+    // 255 bytes is the longest name the file system takes; the temporary file beside it must fit too.
+    const fs::path target = dir / (std::string(251, 'e') + ".csv");
+    ASSERT_TRUE(Export_EDE(config, "Plant", target, Local_Time{}));
+    EXPECT_TRUE(fs::is_regular_file(target));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2); // base and the file
+}
+
 TEST_F(Safe_Save, A_Really_Full_File_System_Keeps_The_Previous_File) {
     // A tiny file system of our own, filled up; needs the right to mount.
     const fs::path mount_point = dir / "tiny";
