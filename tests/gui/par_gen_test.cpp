@@ -17,6 +17,7 @@
 #include "comm/ParGen.h"
 #include "comm/ui/Collapsible_Panel.h"
 #include "comm/ui/UParGen.h"
+#include "shell/ui/UTessaroeFirmWare.h"
 #include "support/Test_Program.h"
 
 using namespace tessaro;
@@ -123,6 +124,7 @@ private slots:
     void Set_Lang_Assigns_Captions_And_Hints_But_Leaves_The_Panel_Titles();
     void A_Panel_Folds_Away_From_Its_Header();
     void Tab_Walks_The_Panels_Row_By_Row();
+    void The_Main_Window_Opens_It_Modally_For_The_Active_Configuration();
 };
 
 void Par_Gen_Test::A_New_Configuration_Shows_The_Defaults_With_BACnet_IP() {
@@ -601,6 +603,30 @@ void Par_Gen_Test::Tab_Walks_The_Panels_Row_By_Row() {
                     "Btn_OK",
                     "Btn_Cancel"};
     QCOMPARE(walked, expected);
+}
+
+void Par_Gen_Test::The_Main_Window_Opens_It_Modally_For_The_Active_Configuration() {
+    test::Test_Program program;
+    program.Put_File("Tessaro.xml",
+                     "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
+    fs::create_directories(program.Path("PROJECTS/Plant/bin"));
+    program.Start();
+    QVERIFY(program.windows->Windows().par_gen != nullptr);
+
+    QString opened;
+    int result = -1;
+    test::When_Modal([&](QWidget* modal) {
+        opened = modal->objectName();
+        modal->findChild<QLineEdit*>("E_S7_Protocol_TimeOut")->setText("250");
+        modal->findChild<QPushButton*>("Btn_OK")->click();
+        result = static_cast<QDialog*>(modal)->result();
+    });
+    program.windows->Main_Window().findChild<QPushButton*>("Btn_Prm_Gen")->click();
+    QCOMPARE(opened, QString("FParGen"));
+    QCOMPARE(result, TFParGen::Result_OK);
+    QCOMPARE(Load_ParGen(program.Path("PROJECTS/Plant")).parameters.Get("S7_Protocol_TimeOut"),
+             std::string("250"));
+    QCOMPARE(program.Messages_Problem(), QString());
 }
 
 QTEST_MAIN(Par_Gen_Test)
