@@ -148,7 +148,7 @@ bool Grid_Model::setData(const QModelIndex& index, const QVariant& value, int ro
     const Grid_Cell_Editor editor = Column_Editor(column);
     std::string text;
     if (role == Qt::CheckStateRole && editor == Grid_Cell_Editor::Check_Box) {
-        text = value.toInt() == Qt::Checked ? Checked_Text : Unchecked_Text;
+        text = std::string(value.toInt() == Qt::Checked ? Checked_Text : Unchecked_Text);
     } else if (role == Qt::EditRole &&
                (editor == Grid_Cell_Editor::Free_Text || editor == Grid_Cell_Editor::Drop_Down)) {
         text = value.toString().toStdString();
