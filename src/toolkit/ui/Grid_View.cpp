@@ -115,6 +115,15 @@ void Grid_View::Apply_Hidden_Columns() {
         setColumnHidden(column - 1, shown->Is_Hidden(column));
 }
 
+void Grid_View::Commit_Editor() {
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 void Grid_View::Set_Column_Width(int column, int width) {
     if (column == 0)
         verticalHeader()->setMinimumWidth(width);
@@ -181,7 +190,10 @@ void Grid_View::Auto_Size_On_Double_Click(int row, int column) {
 void Grid_View::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     // While a cell is being edited, Enter belongs to the editor; the walk follows in closeEditor.
-    if (enter && state() != QAbstractItemView::EditingState && Enter_Key_Jump()) {
+    if (enter && state() != QAbstractItemView::EditingState) {
+        if (!Enter_Key_Jump())
+            QTableView::keyPressEvent(event);
+        // Enter never leaves the table: in a dialog it would press the default button.
         event->accept();
         return;
     }

@@ -34,6 +34,8 @@ public:
 
     // A cell editor is open.
     bool Is_Editing() const { return state() == QAbstractItemView::EditingState; }
+    // Writes what an open cell editor holds into the grid and closes it (before a check or save).
+    void Commit_Editor();
 
     // Shows the grid (or none): resets the model, hides the grid's hidden columns, makes (1, 1) current.
     void Set_Grid(Grid* grid);
