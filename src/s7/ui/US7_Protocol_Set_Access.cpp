@@ -70,8 +70,8 @@ void Set_Headers(Grid_View* view, Grid& grid, S7_List list, const Text_Table& te
     view->Headers_Changed();
     QHeaderView* header = view->horizontalHeader();
     for (int column = 1; column < grid.Column_Count(); ++column)
-        view->Set_Column_Width(column,
-                               std::max(Minimum_Width(list, column), header->sectionSizeHint(column - 1) + 8));
+        view->Set_Column_Width(
+            column, std::max(Minimum_Width(list, column), header->sectionSizeHint(column - 1) + 8));
 }
 
 } // namespace
@@ -111,7 +111,8 @@ void TFS7_Protocol_Set_Access::Set_Lang() {
         entry.button->setToolTip(Text(state_, entry.hint));
     }
     Set_Headers(read_view_, read_grid_, S7_List::Read, state_.texts, S7_Read_Header_Ids, S7_Read_Hint_Ids);
-    Set_Headers(write_view_, write_grid_, S7_List::Write, state_.texts, S7_Write_Header_Ids, S7_Write_Hint_Ids);
+    Set_Headers(write_view_, write_grid_, S7_List::Write, state_.texts, S7_Write_Header_Ids,
+                S7_Write_Hint_Ids);
 }
 
 int TFS7_Protocol_Set_Access::Delete_Question_Text() const {
@@ -149,7 +150,8 @@ bool TFS7_Protocol_Set_Access::Form_Show() {
 }
 
 bool TFS7_Protocol_Set_Access::Controllo_dati() {
-    const std::optional<S7_Check_Error> error = tessaro::Controllo_dati(read_grid_, write_grid_, NByte_IN, NByte_OUT);
+    const std::optional<S7_Check_Error> error =
+        tessaro::Controllo_dati(read_grid_, write_grid_, NByte_IN, NByte_OUT);
     if (!error)
         return true;
     Message(Message_Kind::Error, Message_Buttons::Ok, S7_Check_Message(*error, state_.texts));

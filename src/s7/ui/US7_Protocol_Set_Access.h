@@ -11,7 +11,8 @@ namespace tessaro {
 class TFS7_Protocol_Set_Access : public Table_Editor_Dialog {
     Q_OBJECT
 public:
-    TFS7_Protocol_Set_Access(Program_State& state, Message_Box_Service& message_box, QWidget* parent = nullptr);
+    TFS7_Protocol_Set_Access(Program_State& state, Message_Box_Service& message_box,
+                             QWidget* parent = nullptr);
 
     // Every caption, hint, tab caption and column header from the text table.
     void Set_Lang();

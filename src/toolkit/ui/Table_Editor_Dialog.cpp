@@ -99,7 +99,8 @@ bool Table_Editor_Dialog::Read_Tab_Visible() const {
     return tabs_->currentWidget() == read_tab_;
 }
 
-Message_Answer Table_Editor_Dialog::Message(Message_Kind kind, Message_Buttons buttons, const std::string& text) {
+Message_Answer Table_Editor_Dialog::Message(Message_Kind kind, Message_Buttons buttons,
+                                            const std::string& text) {
     return message_box_.Message_Box(kind, buttons, text);
 }
 
@@ -142,7 +143,8 @@ void Table_Editor_Dialog::Set_Client_Size(int width, int height) {
 }
 
 void Table_Editor_Dialog::Center_On_Screen() {
-    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
     QRect frame = frameGeometry();

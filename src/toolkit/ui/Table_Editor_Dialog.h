@@ -44,11 +44,11 @@ public:
     Grid_View* Visible_View() const { return Read_Tab_Visible() ? read_view_ : write_view_; }
 
 protected:
-    Table_Editor_Dialog(Program_State& state, Message_Box_Service& message_box, const Table_Editor_Names& names,
-                        QWidget* parent);
+    Table_Editor_Dialog(Program_State& state, Message_Box_Service& message_box,
+                        const Table_Editor_Names& names, QWidget* parent);
 
     // What the row buttons need from the editor.
-    virtual bool Insert_Mark() const = 0;       // column 1 of an inserted row gets "Y"
+    virtual bool Insert_Mark() const = 0;         // column 1 of an inserted row gets "Y"
     virtual int Delete_Question_Text() const = 0; // asked with the row number before a delete
     virtual void Btn_OKClick() = 0;
 

@@ -9,8 +9,9 @@ Title_Band::Title_Band(QWidget* parent)
     : QFrame(parent), L_SW_Code(new QLabel(this)), L_SW_Desc(new QLabel(this)) {
     setObjectName("P_Title");
     setAutoFillBackground(true);
-    setStyleSheet("#P_Title { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f4e79, stop:1 #2e75b6); }"
-                  "#P_Title QLabel { color: white; background: transparent; }");
+    setStyleSheet(
+        "#P_Title { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f4e79, stop:1 #2e75b6); }"
+        "#P_Title QLabel { color: white; background: transparent; }");
     L_SW_Code->setObjectName("L_SW_Code");
     L_SW_Desc->setObjectName("L_SW_Desc");
     QFont code_font = L_SW_Code->font();
