@@ -73,6 +73,14 @@ private slots:
         QVERIFY(model.setData(model.Cell_Index(Check, 1), Qt::Checked, Qt::CheckStateRole));
         model.Rows_Changed(1, 3);
         model.Headers_Changed();
+        // The same grid object given more, then fewer rows.
+        grid = Make_Grid(9);
+        model.Grid_Resized();
+        QCOMPARE(model.rowCount(), 8);
+        QCOMPARE(model.Column_Editor(Choice), Grid_Cell_Editor::Drop_Down);
+        grid = Make_Grid(2);
+        model.Grid_Resized();
+        QCOMPARE(model.rowCount(), 1);
         Grid other = Make_Grid(9);
         model.Set_Grid(&other);
         QCOMPARE(model.rowCount(), 8);

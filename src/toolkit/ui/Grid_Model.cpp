@@ -1,5 +1,7 @@
 #include "toolkit/ui/Grid_Model.h"
 
+#include <algorithm>
+
 namespace tessaro {
 
 namespace {
@@ -14,8 +16,10 @@ QString To_QString(const std::string& text) {
 } // namespace
 
 bool Grid_Model::Is_Cell(const QModelIndex& index) const {
+    // Against the grid itself too: while rows are being removed the grid is already smaller.
     return grid_ != nullptr && index.isValid() && index.model() == this && index.row() < rowCount() &&
-           index.column() < columnCount();
+           index.column() < columnCount() && index.row() + 1 < grid_->Row_Count() &&
+           index.column() + 1 < grid_->Column_Count();
 }
 
 Grid_Model::Grid_Model(QObject* parent) : QAbstractTableModel(parent) {}
@@ -27,6 +31,8 @@ void Grid_Model::Set_Grid(Grid* grid) {
     columns_.clear();
     hints_.clear();
     grid_ = grid;
+    rows_ = grid_ != nullptr ? std::max(grid_->Row_Count() - 1, 0) : 0;
+    columns_count_ = grid_ != nullptr ? std::max(grid_->Column_Count() - 1, 0) : 0;
     if (grid_ != nullptr) {
         columns_.resize(static_cast<std::size_t>(grid_->Column_Count()));
         for (int column = 0; column < grid_->Column_Count(); ++column) {
@@ -94,7 +100,7 @@ void Grid_Model::Rows_Changed(int first_row, int last_row) {
     if (grid_ == nullptr || columnCount() == 0)
         return;
     first_row = std::max(first_row, 1);
-    last_row = std::min(last_row, grid_->Row_Count() - 1);
+    last_row = std::min({last_row, grid_->Row_Count() - 1, rows_});
     if (first_row > last_row)
         return;
     emit dataChanged(index(first_row - 1, 0), index(last_row - 1, columnCount() - 1));
@@ -106,16 +112,27 @@ void Grid_Model::All_Rows_Changed() {
         Rows_Changed(1, grid_->Row_Count() - 1);
 }
 
+void Grid_Model::Grid_Resized() {
+    if (grid_ == nullptr)
+        return;
+    const int rows = std::max(grid_->Row_Count() - 1, 0);
+    if (rows > rows_) {
+        beginInsertRows(QModelIndex(), rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    } else if (rows < rows_) {
+        beginRemoveRows(QModelIndex(), rows, rows_ - 1);
+        rows_ = rows;
+        endRemoveRows();
+    }
+}
+
 int Grid_Model::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || grid_ == nullptr)
-        return 0;
-    return std::max(grid_->Row_Count() - 1, 0);
+    return parent.isValid() ? 0 : rows_;
 }
 
 int Grid_Model::columnCount(const QModelIndex& parent) const {
-    if (parent.isValid() || grid_ == nullptr)
-        return 0;
-    return std::max(grid_->Column_Count() - 1, 0);
+    return parent.isValid() ? 0 : columns_count_;
 }
 
 QVariant Grid_Model::data(const QModelIndex& index, int role) const {
@@ -189,7 +206,7 @@ QVariant Grid_Model::headerData(int section, Qt::Orientation orientation, int ro
     if (grid_ == nullptr || section < 0)
         return {};
     if (orientation == Qt::Horizontal) {
-        if (section >= columnCount())
+        if (section >= columnCount() || section + 1 >= grid_->Column_Count())
             return {};
         const int column = section + 1;
         if (role == Qt::DisplayRole)
@@ -201,7 +218,7 @@ QVariant Grid_Model::headerData(int section, Qt::Orientation orientation, int ro
         }
         return {};
     }
-    if (section >= rowCount())
+    if (section >= rowCount() || section + 1 >= grid_->Row_Count())
         return {};
     if (role == Qt::DisplayRole)
         return To_QString(grid_->Cell(0, section + 1));

@@ -51,6 +51,9 @@ public:
     void Rows_Changed(int first_row, int last_row);
     // Every data row was changed (a load or reset).
     void All_Rows_Changed();
+    // The grid shown was given another number of rows (same columns): rows are added or removed at
+    // the end, keeping the column settings and the view's column widths.
+    void Grid_Resized();
 
     // Grid coordinates of a model index, and back.
     static int Grid_Column(const QModelIndex& index) { return index.column() + 1; }
@@ -79,6 +82,8 @@ private:
     bool Is_Cell(const QModelIndex& index) const;
 
     Grid* grid_ = nullptr;
+    int rows_ = 0;    // model rows as last announced to the views
+    int columns_count_ = 0;
     std::vector<Column> columns_; // indexed by grid column
     std::vector<std::string> hints_;
 };
