@@ -82,7 +82,7 @@ private:
     bool Is_Cell(const QModelIndex& index) const;
 
     Grid* grid_ = nullptr;
-    int rows_ = 0;    // model rows as last announced to the views
+    int rows_ = 0; // model rows as last announced to the views
     int columns_count_ = 0;
     std::vector<Column> columns_; // indexed by grid column
     std::vector<std::string> hints_;
