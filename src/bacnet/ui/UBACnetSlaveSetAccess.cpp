@@ -36,8 +36,11 @@ void Set_Up_View(Grid_View* view, Grid& grid, BACnet_List list) {
     model->Set_Column_Editor(BACnet_Column::Length, Grid_Cell_Editor::Free_Text);
     model->Set_Column_Editor(BACnet_Column::Swap, Grid_Cell_Editor::Check_Box);
     model->Set_Column_Editor(BACnet_Column::Mnemonic, Grid_Cell_Editor::Free_Text);
-    for (int column = 0; column < BACnet_Column::Count; ++column)
+    for (int column = 0; column < BACnet_Column::Mnemonic; ++column)
         view->Set_Column_Width(column, BACnet_Column_Widths[static_cast<std::size_t>(column)]);
+    // Mnemonic, the last column, takes the rest of the width (about its 250 pixels in a window of the
+    // first size, more when the window grows); it keeps at least this much.
+    view->Set_Column_Width(BACnet_Column::Mnemonic, 160);
     view->horizontalHeader()->setStretchLastSection(true);
     // A double click in Eng. Unit opens the picker instead of the in-place editor.
     view->Set_Double_Click_Edits(BACnet_Column::Eng_Unit, false);

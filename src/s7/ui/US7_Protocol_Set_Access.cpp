@@ -22,16 +22,16 @@ QString Text(const Program_State& state, int id) {
 int Minimum_Width(S7_List list, int column) {
     switch (S7_Column_Field(list, column)) {
     case S7_Field::PLC_Address:
-        return 104;
+        return 100;
     case S7_Field::PLC_Area:
-        return 168;
+        return 150;
     case S7_Field::Mnemonic:
-        return 180;
+        return 130;
     case S7_Field::PLC_Type:
     case S7_Field::Data_Type:
-        return 72;
+        return 64;
     default:
-        return 48;
+        return 40;
     }
 }
 
@@ -70,8 +70,8 @@ void Set_Headers(Grid_View* view, Grid& grid, S7_List list, const Text_Table& te
     view->Headers_Changed();
     QHeaderView* header = view->horizontalHeader();
     for (int column = 1; column < grid.Column_Count(); ++column)
-        view->Set_Column_Width(
-            column, std::max(Minimum_Width(list, column), header->sectionSizeHint(column - 1) + 8));
+        view->Set_Column_Width(column,
+                               std::max(Minimum_Width(list, column), header->sectionSizeHint(column - 1)));
 }
 
 } // namespace

@@ -74,6 +74,10 @@ Grid_View::Grid_View(const Application_Settings& settings, QWidget* parent)
     rows->setDefaultAlignment(Qt::AlignCenter);
 
     QHeaderView* columns = horizontalHeader();
+    // Headers a little smaller than the cells, so the many columns of a table fit the window.
+    QFont header_font = columns->font();
+    header_font.setPointSizeF(header_font.pointSizeF() * 0.9);
+    columns->setFont(header_font);
     columns->setSectionResizeMode(QHeaderView::Interactive);
     // A click on a column header selects nothing: it would move the current cell, and with it the
     // row the row buttons act on, to whatever row is at the top.
@@ -205,8 +209,11 @@ bool Grid_View::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
         std::find(no_double_click_edit_.begin(), no_double_click_edit_.end(),
                   Grid_Model::Grid_Column(index)) != no_double_click_edit_.end())
         return false;
+    // A click on the selected cell opens its editor from the view's delayed-edit timer, which asks
+    // with every trigger and no event; the keyboard always comes with its key event.
     opened_by_mouse_ = trigger == QAbstractItemView::DoubleClicked ||
-                       trigger == QAbstractItemView::SelectedClicked || Is_Mouse_Event(event);
+                       trigger == QAbstractItemView::SelectedClicked || Is_Mouse_Event(event) ||
+                       (trigger == QAbstractItemView::AllEditTriggers && event == nullptr);
     const bool editing = QTableView::edit(index, trigger, event);
     opened_by_mouse_ = false;
     return editing;
@@ -233,13 +240,18 @@ bool Grid_View::eventFilter(QObject* watched, QEvent* event) {
 void Grid_View::Paint_Corner(QWidget* corner) {
     QStyleOptionHeader option;
     option.initFrom(corner);
+    // The corner button is disabled (it would select everything); its heading is drawn as enabled.
     option.state |= QStyle::State_Enabled;
+    option.palette = horizontalHeader()->palette();
+    option.palette.setCurrentColorGroup(QPalette::Active);
+    option.fontMetrics = horizontalHeader()->fontMetrics();
     option.rect = corner->rect();
     option.position = QStyleOptionHeader::OnlyOneSection;
     option.textAlignment = Qt::AlignCenter;
     if (const Grid* shown = grid(); shown != nullptr && shown->Row_Count() > 0 && shown->Column_Count() > 0)
         option.text = QString::fromStdString(shown->Cell(0, 0));
     QPainter painter(corner);
+    painter.setFont(horizontalHeader()->font());
     style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
 }
 
@@ -264,6 +276,9 @@ QWidget* Grid_Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem
         combo->setEditable(false); // selection only
         // The column's one item model is shared, not copied: 1500 positions cost nothing to open.
         combo->setModel(items);
+        // A list that drops down below the cell with 16 rows visible, whatever the style: the
+        // styles that open it over the box would make 1500 positions a list as tall as the screen.
+        combo->setStyleSheet("QComboBox { combobox-popup: 0; }");
         combo->setMaxVisibleItems(16);
         // Do not measure every item for the box's own width: the view gives it the cell's width.
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
