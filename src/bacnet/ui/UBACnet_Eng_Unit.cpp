@@ -110,7 +110,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(Program_State& state, Message_Box_Service& 
     body->setSpacing(6);
     body->addWidget(Label1);
     body->addLayout(selected);
-    body->addSpacing(2);
+    body->addStretch(1);
     body->addWidget(line);
     body->addWidget(Label2);
     body->addLayout(choice);
