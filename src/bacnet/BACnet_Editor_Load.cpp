@@ -21,11 +21,17 @@ std::string BACnet_Dropped_Rows_Message(const BACnet_Load_Result& load, int tabl
                           " rows in a list; only the first " + std::to_string(table_rows) +
                           " of each list were loaded. Rows not loaded:";
     if (load.dropped_read != 0)
-        message += " " + std::to_string(load.dropped_read) + " in " + BACnet_Read_List_Name;
+        message.append(" ")
+            .append(std::to_string(load.dropped_read))
+            .append(" in ")
+            .append(BACnet_Read_List_Name);
     if (load.dropped_read != 0 && load.dropped_write != 0)
         message += ",";
     if (load.dropped_write != 0)
-        message += " " + std::to_string(load.dropped_write) + " in " + BACnet_Write_List_Name;
+        message.append(" ")
+            .append(std::to_string(load.dropped_write))
+            .append(" in ")
+            .append(BACnet_Write_List_Name);
     message += ". Saving with OK will remove them from the file.";
     return message;
 }
