@@ -16,6 +16,7 @@ class TFBACnetSlaveSetAccess : public Table_Editor_Dialog {
     Q_OBJECT
 public:
     TFBACnetSlaveSetAccess(Program_State& state, Message_Box_Service& message_box, QWidget* parent = nullptr);
+    ~TFBACnetSlaveSetAccess() override { Detach_Grids(); }
 
     // The unit picker of the program (created after this window). Without one, the editor makes its
     // own on the first double click.

@@ -13,6 +13,7 @@ class TFS7_Protocol_Set_Access : public Table_Editor_Dialog {
 public:
     TFS7_Protocol_Set_Access(Program_State& state, Message_Box_Service& message_box,
                              QWidget* parent = nullptr);
+    ~TFS7_Protocol_Set_Access() override { Detach_Grids(); }
 
     // Every caption, hint, tab caption and column header from the text table.
     void Set_Lang();

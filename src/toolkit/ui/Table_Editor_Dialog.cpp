@@ -138,6 +138,11 @@ void Table_Editor_Dialog::Btn_PasteRowClick() {
         view->Rows_Changed(row, row);
 }
 
+void Table_Editor_Dialog::Detach_Grids() {
+    read_view_->Set_Grid(nullptr);
+    write_view_->Set_Grid(nullptr);
+}
+
 void Table_Editor_Dialog::Set_Client_Size(int width, int height) {
     resize(width, height);
 }

@@ -61,6 +61,10 @@ protected:
     void Set_Client_Size(int width, int height);
     void Center_On_Screen();
 
+    // The views let go of the grids. The editors call it first in their destructor: their grids die
+    // before this base class destroys the views, which still ask for headers on the way out.
+    void Detach_Grids();
+
     // A message box through the program's service.
     Message_Answer Message(Message_Kind kind, Message_Buttons buttons, const std::string& text);
 
