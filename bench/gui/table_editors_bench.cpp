@@ -18,11 +18,21 @@ using namespace tessaro;
 
 namespace {
 
+class No_Http_Get : public Http_Get {
+public:
+    Http_Response Get(const std::string&, const std::vector<std::string>&) override { return {}; }
+};
+
 // A program state with one configuration holding full tables of both editors.
 struct Full_Configuration {
     QTemporaryDir base;
     Program_State state;
     Scripted_Message_Box box;
+    Scripted_Save_Dialog save_dialog;
+    Recording_Url_Service url;
+    Manual_Timer_Service timers;
+    No_Http_Get http;
+    Platform_Services services{box, save_dialog, url, timers, http};
 
     Full_Configuration() {
         Start_Program_State(state, base.path().toStdString());
@@ -73,7 +83,7 @@ void Show_And_Paint(Table_Editor_Dialog& window) {
 
 template <typename Window> void BM_Show(benchmark::State& bench) {
     Full_Configuration config;
-    Window window(config.state, config.box);
+    Window window(config.state, config.services);
     for (auto _ : bench) {
         Show_And_Paint(window);
         bench.PauseTiming();
@@ -85,7 +95,7 @@ template <typename Window> void BM_Show(benchmark::State& bench) {
 
 template <typename Window> void BM_OK(benchmark::State& bench) {
     Full_Configuration config;
-    Window window(config.state, config.box);
+    Window window(config.state, config.services);
     auto* ok = window.template findChild<QPushButton*>("Btn_OK");
     for (auto _ : bench) {
         bench.PauseTiming();
@@ -100,7 +110,7 @@ template <typename Window> void BM_OK(benchmark::State& bench) {
 // Insert Row then Delete Row on row 1 of the Read table, each with its repaint (the time is of both).
 void BM_BACnet_Insert_Delete_Row_1(benchmark::State& bench) {
     Full_Configuration config;
-    TFBACnetSlaveSetAccess window(config.state, config.box);
+    TFBACnetSlaveSetAccess window(config.state, config.services);
     Show_And_Paint(window);
     auto* insert = window.findChild<QPushButton*>("Btn_InsRow");
     auto* remove = window.findChild<QPushButton*>("Btn_DelRow");
@@ -117,7 +127,7 @@ void BM_BACnet_Insert_Delete_Row_1(benchmark::State& bench) {
 // One page down through the 2000-row table, with the repaint.
 void BM_BACnet_Scroll_Page(benchmark::State& bench) {
     Full_Configuration config;
-    TFBACnetSlaveSetAccess window(config.state, config.box);
+    TFBACnetSlaveSetAccess window(config.state, config.services);
     Show_And_Paint(window);
     QScrollBar* bar = window.Read_View()->verticalScrollBar();
     for (auto _ : bench) {
@@ -130,7 +140,7 @@ void BM_BACnet_Scroll_Page(benchmark::State& bench) {
 // Opening the Position list of 1500 items on a cell and closing it again.
 void BM_Position_List_Open(benchmark::State& bench) {
     Full_Configuration config;
-    TFBACnetSlaveSetAccess window(config.state, config.box);
+    TFBACnetSlaveSetAccess window(config.state, config.services);
     Show_And_Paint(window);
     Grid_View* view = window.Read_View();
     for (auto _ : bench) {

@@ -35,8 +35,8 @@ std::string Table_File(const std::string& read_rows, const std::string& write_ro
 
 struct Editor {
     Editor_Test_State t;
-    TFBACnetSlaveSetAccess window{t.state, t.box};
-    TFBACnet_Eng_Unit picker{t.state, t.box};
+    TFBACnetSlaveSetAccess window{t.state, t.services};
+    TFBACnet_Eng_Unit picker{t.state, t.services};
 
     Editor() { window.Set_Unit_Picker(&picker); }
     std::filesystem::path File() const { return t.state.active.files.bacnet_slave; }

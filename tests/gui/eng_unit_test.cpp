@@ -37,7 +37,7 @@ class Eng_Unit_Test : public QObject {
 private slots:
     void controls_and_texts() {
         Editor_Test_State t;
-        TFBACnet_Eng_Unit picker(t.state, t.box);
+        TFBACnet_Eng_Unit picker(t.state, t.services);
         QCOMPARE(picker.windowTitle(), QString("Select the BACnet Engineering Unit"));
         QCOMPARE(picker.size(), QSize(548, 306));
         QCOMPARE(picker.minimumSize(), picker.maximumSize()); // fixed size
@@ -72,7 +72,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, label);
         Editor_Test_State t;
-        TFBACnet_Eng_Unit picker(t.state, t.box);
+        TFBACnet_Eng_Unit picker(t.state, t.services);
         const auto result = Pick(picker, "62", [&](TFBACnet_Eng_Unit& p) {
             QCOMPARE(p.E_Selected_EU->text(), QString("62"));
             QCOMPARE(p.Label5->text(), QString("-> degrees-Celsius"));
@@ -89,7 +89,7 @@ private slots:
 
     void typed_code_and_cancel() {
         Editor_Test_State t;
-        TFBACnet_Eng_Unit picker(t.state, t.box);
+        TFBACnet_Eng_Unit picker(t.state, t.services);
         // An empty cell: empty code, "-> unknown"; a typed code comes back as typed, label untouched.
         auto result = Pick(picker, "", [](TFBACnet_Eng_Unit& p) {
             QCOMPARE(p.E_Selected_EU->text(), QString());
@@ -116,7 +116,7 @@ private slots:
 
     void group_is_kept_between_showings() {
         Editor_Test_State t;
-        TFBACnet_Eng_Unit picker(t.state, t.box);
+        TFBACnet_Eng_Unit picker(t.state, t.services);
         Pick(picker, "", [](TFBACnet_Eng_Unit& p) {
             p.CB_Select_Type->setCurrentText("Temperature");
             p.CB_Select_Unit->setCurrentIndex(3);

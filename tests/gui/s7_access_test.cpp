@@ -37,7 +37,7 @@ std::string Write_Row(int n) {
 
 struct Editor {
     Editor_Test_State t;
-    TFS7_Protocol_Set_Access window{t.state, t.box};
+    TFS7_Protocol_Set_Access window{t.state, t.services};
 
     std::filesystem::path File() const { return t.state.active.files.s7_protocol; }
     QPushButton* Button(const char* name) { return window.findChild<QPushButton*>(name); }

@@ -48,10 +48,10 @@ void Set_Up_View(Grid_View* view, Grid& grid, BACnet_List list) {
 
 } // namespace
 
-TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(Program_State& state, Message_Box_Service& message_box,
+TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(Program_State& state, Platform_Services& services,
                                                QWidget* parent)
     : Table_Editor_Dialog(
-          state, message_box,
+          state, services,
           {"TS_BACnet_in_Read", "TS_BACnet_in_Write", "ACG_BACnet_in_Read", "ACG_BACnet_in_Write"}, parent),
       read_grid_(Make_BACnet_Grid(false)), write_grid_(Make_BACnet_Grid(false)) {
     setObjectName("FBACnetSlaveSetAccess");
@@ -165,7 +165,7 @@ void TFBACnetSlaveSetAccess::Open_Unit_Picker(Grid_View* view, int column, int r
     if (column != BACnet_Column::Eng_Unit || row < 1)
         return;
     if (unit_picker_ == nullptr)
-        unit_picker_ = new TFBACnet_Eng_Unit(state_, message_box_, this);
+        unit_picker_ = new TFBACnet_Eng_Unit(state_, services_, this);
     Grid& grid = *view->grid();
     if (const std::optional<std::string> unit = unit_picker_->Pick_Unit(grid.Cell(column, row))) {
         grid.Set_Cell(column, row, *unit);

@@ -15,7 +15,7 @@ class TFBACnet_Eng_Unit;
 class TFBACnetSlaveSetAccess : public Table_Editor_Dialog {
     Q_OBJECT
 public:
-    TFBACnetSlaveSetAccess(Program_State& state, Message_Box_Service& message_box, QWidget* parent = nullptr);
+    TFBACnetSlaveSetAccess(Program_State& state, Platform_Services& services, QWidget* parent = nullptr);
     ~TFBACnetSlaveSetAccess() override { Detach_Grids(); }
 
     // The unit picker of the program (created after this window). Without one, the editor makes its
@@ -23,7 +23,7 @@ public:
     void Set_Unit_Picker(TFBACnet_Eng_Unit* picker) { unit_picker_ = picker; }
 
     // Every caption, hint, tab caption and column header from the text table.
-    void Set_Lang();
+    void Set_Lang() override;
 
     // The showing steps: both tables emptied, the Read tab active, the area sizes and Position items
     // set, the long-names option read and the tables sized by it, BACnet_Slave.xml loaded, the copied

@@ -26,9 +26,10 @@ QString Description_Label(std::string_view description) {
 
 } // namespace
 
-TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(Program_State& state, Message_Box_Service& message_box, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state),
-      message_box_(message_box), title_(new Title_Band(this)) {
+TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(Program_State& state, [[maybe_unused]] Platform_Services& services,
+                                     QWidget* parent)
+    : Language_Dialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), state_(state),
+      title_(new Title_Band(this)) {
     setObjectName("FBACnet_Eng_Unit");
     setModal(true);
     L_SW_Code = title_->L_SW_Code;

@@ -4,26 +4,27 @@
 #pragma once
 
 #include <QComboBox>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <optional>
 #include <string>
 
-#include "platform/Message_Box.h"
+#include "platform/Platform_Services.h"
 #include "shell/Program_State.h"
+#include "shell/ui/Language_Dialog.h"
 #include "toolkit/ui/Title_Band.h"
 
 namespace tessaro {
 
-class TFBACnet_Eng_Unit : public QDialog {
+class TFBACnet_Eng_Unit : public Language_Dialog {
     Q_OBJECT
 public:
-    TFBACnet_Eng_Unit(Program_State& state, Message_Box_Service& message_box, QWidget* parent = nullptr);
+    // The picker shows no message and opens nothing itself; it takes the services as every window does.
+    TFBACnet_Eng_Unit(Program_State& state, Platform_Services& services, QWidget* parent = nullptr);
 
     // Every caption from the text table (the group and unit names are fixed, not translated).
-    void Set_Lang();
+    void Set_Lang() override;
 
     // The code field gets the text and Label5 "-> " and the description of the text read as a number
     // ("-> unknown" for an empty text or one that is not a number).
@@ -58,7 +59,6 @@ private:
     void Center_On_Screen();
 
     Program_State& state_;
-    Message_Box_Service& message_box_;
     Title_Band* title_;
 };
 

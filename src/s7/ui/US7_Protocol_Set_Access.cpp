@@ -76,9 +76,9 @@ void Set_Headers(Grid_View* view, Grid& grid, S7_List list, const Text_Table& te
 
 } // namespace
 
-TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(Program_State& state, Message_Box_Service& message_box,
+TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(Program_State& state, Platform_Services& services,
                                                    QWidget* parent)
-    : Table_Editor_Dialog(state, message_box, {"TS_S7_Read", "TS_S7_Write", "ACG_S7_Read", "ACG_S7_Write"},
+    : Table_Editor_Dialog(state, services, {"TS_S7_Read", "TS_S7_Write", "ACG_S7_Read", "ACG_S7_Write"},
                           parent),
       read_grid_(Make_S7_Grid(S7_List::Read)), write_grid_(Make_S7_Grid(S7_List::Write)) {
     setObjectName("FS7_Protocol_Set_Access");

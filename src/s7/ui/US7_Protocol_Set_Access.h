@@ -11,12 +11,11 @@ namespace tessaro {
 class TFS7_Protocol_Set_Access : public Table_Editor_Dialog {
     Q_OBJECT
 public:
-    TFS7_Protocol_Set_Access(Program_State& state, Message_Box_Service& message_box,
-                             QWidget* parent = nullptr);
+    TFS7_Protocol_Set_Access(Program_State& state, Platform_Services& services, QWidget* parent = nullptr);
     ~TFS7_Protocol_Set_Access() override { Detach_Grids(); }
 
     // Every caption, hint, tab caption and column header from the text table.
-    void Set_Lang();
+    void Set_Lang() override;
 
     // The showing steps: both tables reset (Enable "Y"), the Read tab active, the exchange area sizes
     // and the Position items set, S7_Protocol.xml loaded, the copied flags cleared. A file that is not

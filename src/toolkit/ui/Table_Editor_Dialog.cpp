@@ -35,10 +35,10 @@ QWidget* Make_Tab(QTabWidget* tabs, const char* name, Grid_View* view) {
 
 } // namespace
 
-Table_Editor_Dialog::Table_Editor_Dialog(Program_State& state, Message_Box_Service& message_box,
+Table_Editor_Dialog::Table_Editor_Dialog(Program_State& state, Platform_Services& services,
                                          const Table_Editor_Names& names, QWidget* parent)
-    : QDialog(parent), state_(state), message_box_(message_box), title_(new Title_Band(this)),
-      tabs_(new QTabWidget(this)), read_view_(new Grid_View(state.settings)),
+    : Language_Dialog(parent), state_(state), services_(services), message_box_(services.message_box),
+      title_(new Title_Band(this)), tabs_(new QTabWidget(this)), read_view_(new Grid_View(state.settings)),
       write_view_(new Grid_View(state.settings)) {
     setModal(true);
     setSizeGripEnabled(true);

@@ -7,12 +7,12 @@
 // close box close without saving.
 #pragma once
 
-#include <QDialog>
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "platform/Message_Box.h"
+#include "platform/Platform_Services.h"
 #include "shell/Program_State.h"
+#include "shell/ui/Language_Dialog.h"
 #include "toolkit/ui/Grid_View.h"
 #include "toolkit/ui/Title_Band.h"
 
@@ -26,7 +26,7 @@ struct Table_Editor_Names {
     const char* write_grid;
 };
 
-class Table_Editor_Dialog : public QDialog {
+class Table_Editor_Dialog : public Language_Dialog {
     Q_OBJECT
 public:
     // The showing steps, then the modal loop. When the showing steps fail (the table file cannot be
@@ -44,8 +44,8 @@ public:
     Grid_View* Visible_View() const { return Read_Tab_Visible() ? read_view_ : write_view_; }
 
 protected:
-    Table_Editor_Dialog(Program_State& state, Message_Box_Service& message_box,
-                        const Table_Editor_Names& names, QWidget* parent);
+    Table_Editor_Dialog(Program_State& state, Platform_Services& services, const Table_Editor_Names& names,
+                        QWidget* parent);
 
     // What the row buttons need from the editor.
     virtual bool Insert_Mark() const = 0;         // column 1 of an inserted row gets "Y"
@@ -69,7 +69,8 @@ protected:
     Message_Answer Message(Message_Kind kind, Message_Buttons buttons, const std::string& text);
 
     Program_State& state_;
-    Message_Box_Service& message_box_;
+    Platform_Services& services_;
+    Message_Box_Service& message_box_; // services_.message_box
 
     Title_Band* title_;
     QTabWidget* tabs_;

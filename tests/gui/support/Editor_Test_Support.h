@@ -11,15 +11,29 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Message_Box.h"
+#include "platform/Platform_Services.h"
 #include "shell/Program_State.h"
 
 namespace tessaro::test {
+
+// The editors ask nothing of the network: an HTTP client that must not be used.
+class Unused_Http_Get : public Http_Get {
+public:
+    Http_Response Get(const std::string&, const std::vector<std::string>&) override {
+        QTest::qFail("an editor window used the network", __FILE__, __LINE__);
+        return {};
+    }
+};
 
 struct Editor_Test_State {
     QTemporaryDir base;
     Program_State state;
     Scripted_Message_Box box;
+    Scripted_Save_Dialog save_dialog;
+    Recording_Url_Service url;
+    Manual_Timer_Service timers;
+    Unused_Http_Get http;
+    Platform_Services services{box, save_dialog, url, timers, http};
 
     Editor_Test_State() {
         Start_Program_State(state, base.path().toStdString());
