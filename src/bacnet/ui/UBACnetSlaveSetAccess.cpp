@@ -9,7 +9,6 @@
 #include "bacnet/BACnet_Text_Ids.h"
 #include "bacnet/BACnet_Types.h"
 #include "bacnet/ui/UBACnet_Eng_Unit.h"
-#include "shell/Version_Check.h"
 
 namespace tessaro {
 
@@ -57,7 +56,6 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(Program_State& state, Platform_Se
     setObjectName("FBACnetSlaveSetAccess");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
-    title_->L_SW_Code->setText(Software_Code);
     Set_Up_View(read_view_, read_grid_, BACnet_List::Read);
     Set_Up_View(write_view_, write_grid_, BACnet_List::Write);
 

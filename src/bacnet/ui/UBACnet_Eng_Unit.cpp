@@ -10,7 +10,6 @@
 
 #include "bacnet/BACnet_Text_Ids.h"
 #include "bacnet/Eng_Units.h"
-#include "shell/Version_Check.h"
 
 namespace tessaro {
 
@@ -34,7 +33,6 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(Program_State& state, [[maybe_unused]] Plat
     setModal(true);
     L_SW_Code = title_->L_SW_Code;
     L_SW_Desc = title_->L_SW_Desc;
-    L_SW_Code->setText(Software_Code);
 
     const auto make_label = [this](const char* name) {
         auto* label = new QLabel(this);
@@ -87,8 +85,8 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(Program_State& state, [[maybe_unused]] Plat
     selected->addWidget(Label5, 1);
 
     auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(1);
+    line->setStyleSheet("background: #c9d2dc;");
 
     // The choice by group and unit.
     auto* choice = new QGridLayout;
@@ -107,7 +105,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(Program_State& state, [[maybe_unused]] Plat
     buttons->addWidget(Btn_Cancel);
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(14, 8, 14, 10);
+    body->setContentsMargins(0, 4, 0, 0);
     body->setSpacing(6);
     body->addWidget(Label1);
     body->addLayout(selected);
@@ -119,8 +117,8 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(Program_State& state, [[maybe_unused]] Plat
     body->addLayout(buttons);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout->setContentsMargins(18, 10, 18, 12);
+    layout->setSpacing(6);
     layout->addWidget(title_);
     layout->addLayout(body, 1);
 

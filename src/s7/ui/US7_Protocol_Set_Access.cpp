@@ -8,7 +8,6 @@
 #include "s7/S7_Items.h"
 #include "s7/S7_Protocol.h"
 #include "s7/S7_Texts.h"
-#include "shell/Version_Check.h"
 
 namespace tessaro {
 
@@ -82,7 +81,6 @@ TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(Program_State& state, Platfor
                           parent),
       read_grid_(Make_S7_Grid(S7_List::Read)), write_grid_(Make_S7_Grid(S7_List::Write)) {
     setObjectName("FS7_Protocol_Set_Access");
-    title_->L_SW_Code->setText(Software_Code);
     Set_Up_View(read_view_, read_grid_, S7_List::Read);
     Set_Up_View(write_view_, write_grid_, S7_List::Write);
     Set_Client_Size(1350, 337);

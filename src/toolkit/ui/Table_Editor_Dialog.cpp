@@ -68,17 +68,12 @@ Table_Editor_Dialog::Table_Editor_Dialog(Program_State& state, Platform_Services
     buttons->addWidget(Btn_OK);
     buttons->addWidget(Btn_Cancel);
 
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(8, 6, 8, 8);
-    body->setSpacing(6);
-    body->addWidget(tabs_, 1);
-    body->addLayout(buttons);
-
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    layout->setContentsMargins(12, 8, 12, 10);
+    layout->setSpacing(6);
     layout->addWidget(title_);
-    layout->addLayout(body, 1);
+    layout->addWidget(tabs_, 1);
+    layout->addLayout(buttons);
 
     connect(Btn_DelRow, &QPushButton::clicked, this, &Table_Editor_Dialog::Btn_DelRowClick);
     connect(Btn_InsRow, &QPushButton::clicked, this, &Table_Editor_Dialog::Btn_InsRowClick);
