@@ -76,6 +76,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(Program_State& state, [[maybe_unused]] Plat
     Btn_OK = make_button("Btn_OK");
     Btn_Cancel = make_button("Btn_Cancel");
     Btn_OK->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    Btn_OK->setDefault(true); // Enter after typing a code confirms it
     Btn_Cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 
     // The code field with what it means.
