@@ -11,6 +11,7 @@ class TFAbout;
 class TFNew_Project;
 class TFOpenConf;
 class TFSoftOptions;
+class TFParGen;
 
 struct Window_Set {
     TFTessaroeFirmWare* main_window = nullptr; // FTessaroeFirmWare
