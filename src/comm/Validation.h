@@ -1,0 +1,29 @@
+// The check of the communication parameters before they are saved. It tests the fields one by one in
+// a fixed order and stops at the first that fails; the caller shows that rule's message (its text id)
+// in an error box and saves nothing.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "comm/ParGen.h"
+
+namespace tessaro {
+
+// The text id (comm_text) of the first failing rule, or no value when every rule that applies passes.
+// Rules in order: primary then secondary DNS octets (DNS enabled only); S7comm address and mask octets;
+// S7comm gateway octets (S7comm gateway enabled only); S7comm time-out; then either the BACnet/IP rules
+// (BACnet_Type 0: address, mask, gateway when enabled, port, device name, device identifier) or the
+// MS/TP rules (any other type: device name, MAC address, max master, max info frames, device instance,
+// network). Host name, DHCP flags, baud rate, parity and the description option are never tested.
+std::optional<int> Controllo_Dati(const ParGenParameters& parameters);
+
+// True when the name holds a character other than 0-9, A-Z, a-z (the name is bad). The empty name is good.
+bool Check_Device_Name(std::string_view name);
+
+// A field read as a number for validation: a whole decimal number in the signed 32-bit range, otherwise
+// -1 (empty text, blanks, signs other than a leading '-', other characters, too large), which fails
+// every range the rules test.
+int Validation_Number(std::string_view text);
+
+} // namespace tessaro
