@@ -1,0 +1,129 @@
+#include "bacnet/BACnet_Grid.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "bacnet/BACnet_Columns.h"
+#include "bacnet/BACnet_Limits.h"
+#include "bacnet/BACnet_Text_Ids.h"
+#include "bacnet/BACnet_Types.h"
+#include "text/Text_Table.h"
+#include "toolkit/Legacy_String.h"
+
+namespace tessaro {
+
+Grid Make_BACnet_Grid(bool long_names) {
+    Grid grid(BACnet_Column::Count, BACnet_Object_Limit_For(long_names) + 1);
+    grid.Set_Hidden(BACnet_Column::Swap, true);
+    grid.Set_Check_Box(BACnet_Column::Swap, true);
+    return grid;
+}
+
+void Set_BACnet_Headers(Grid& grid, BACnet_List list, const Text_Table& texts) {
+    for (int column = 0; column < BACnet_Column::Count; ++column)
+        grid.Set_Cell(column, 0, texts.Get_Text(BACnet_Header_Text(list, column)));
+}
+
+void Objects_To_Grid(const std::vector<TBACnet_Object>& objects, Grid& grid) {
+    grid.Clear_Data();
+    const std::size_t rows =
+        std::min(objects.size(), static_cast<std::size_t>(std::max(grid.Row_Count() - 1, 0)));
+    for (std::size_t i = 0; i < rows; ++i)
+        for (std::size_t f = 0; f < BACnet_Fields.size(); ++f)
+            grid.Set_Cell(static_cast<int>(f) + 1, static_cast<int>(i) + 1, objects[i].*BACnet_Fields[f]);
+}
+
+std::vector<TBACnet_Object> Grid_To_Objects(const Grid& grid) {
+    std::vector<TBACnet_Object> objects;
+    for (int row = 1; row < grid.Row_Count(); ++row) {
+        if (Trim(grid.Cell(BACnet_Column::Data_Type, row)).empty())
+            break;
+        TBACnet_Object& object = objects.emplace_back();
+        for (std::size_t f = 0; f < BACnet_Fields.size(); ++f)
+            object.*BACnet_Fields[f] = grid.Cell(static_cast<int>(f) + 1, row);
+    }
+    return objects;
+}
+
+void Fill_Length_On_Type_Choice(Grid& grid, int row) {
+    if (const auto fill = Length_Fill(grid.Cell(BACnet_Column::Data_Type, row)))
+        grid.Set_Cell(BACnet_Column::Length, row, std::string(*fill));
+}
+
+namespace {
+
+// The messages of one table's check.
+struct List_Check_Texts {
+    int eng_unit;
+    int position;
+    int bit;
+    int last_byte;
+};
+
+// Checks one table from row 1 down to its first row with an empty type, counting every object it meets.
+std::optional<BACnet_Check_Error> Check_List(const Grid& grid, BACnet_List list, int area_bytes,
+                                             const List_Check_Texts& texts, int& counter) {
+    using namespace BACnet_Column;
+    for (int row = 1; row < grid.Row_Count(); ++row) {
+        const std::string& type_text = grid.Cell(Data_Type, row);
+        if (Trim(type_text).empty())
+            break;
+        ++counter;
+
+        const int unit = Read_Int(grid.Cell(Eng_Unit, row)).value_or(-1);
+        if (unit < 0 || unit > 65535)
+            return BACnet_Check_Error{texts.eng_unit, row, ""};
+
+        const int position = Read_Int(grid.Cell(Position, row)).value_or(-1);
+        if (position < 0 || position > area_bytes - 1)
+            return BACnet_Check_Error{texts.position, row, std::to_string(area_bytes - 1)};
+
+        // Only the exact names of the editor's types count; any other text passes the type rules.
+        const BACnet_Type* type = Find_BACnet_Type(type_text, BACnet_Type_Match::Exact);
+        const bool offered_here =
+            type != nullptr && (list == BACnet_List::Read ? type->in_read : type->in_write);
+        std::int64_t last_byte = position;
+        if (offered_here && type->binary) {
+            if (grid.Cell(Bit, row).empty())
+                return BACnet_Check_Error{texts.bit, row, ""};
+        } else {
+            const int length = Read_Int(grid.Cell(Length, row)).value_or(0);
+            const int length_text = type == nullptr ? 0
+                                                    : (list == BACnet_List::Read ? type->read_length_text
+                                                                                 : type->write_length_text);
+            if (length_text != 0 && (length < type->min_length || length > type->max_length))
+                return BACnet_Check_Error{length_text, row, ""};
+            // 64 bits: a type without a Length rule may carry any 32-bit length.
+            last_byte = static_cast<std::int64_t>(position) + length - 1;
+        }
+        if (last_byte >= area_bytes)
+            return BACnet_Check_Error{texts.last_byte, row, ""};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<BACnet_Check_Error> Check_BACnet_Grids(const Grid& read, const Grid& write, bool long_names) {
+    using namespace BACnet_Text;
+    int counter = 0;
+    if (auto error = Check_List(read, BACnet_List::Read, NByte_IN,
+                                {Read_Eng_Unit, Read_Position, Read_Bit, Read_Last_Byte}, counter))
+        return error;
+    if (auto error = Check_List(write, BACnet_List::Write, NByte_OUT,
+                                {Write_Eng_Unit, Write_Position, Write_Bit, Write_Last_Byte}, counter))
+        return error;
+    const int limit = BACnet_Object_Limit_For(long_names);
+    if (counter > limit)
+        return BACnet_Check_Error{Too_Many_Objects, 0, std::to_string(limit)};
+    return std::nullopt;
+}
+
+std::string BACnet_Check_Message(const BACnet_Check_Error& error, const Text_Table& texts) {
+    std::string message;
+    if (error.row > 0)
+        message = texts.Get_Text(BACnet_Text::Error_Row) + std::to_string(error.row);
+    return message + texts.Get_Text(error.text_id) + error.suffix;
+}
+
+} // namespace tessaro

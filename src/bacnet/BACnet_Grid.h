@@ -1,0 +1,54 @@
+// The BACnet object lists as the editor's tables hold them, and the editor's rules that work on
+// the tables: the Length filled on a type choice and the check run by OK before saving.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bacnet/BACnet_Object.h"
+#include "toolkit/Grid.h"
+
+namespace tessaro {
+
+class Text_Table;
+
+// An empty table for one list: header row, 2000 data rows (1000 with the long-names option), the
+// eight columns of BACnet_Columns.h with Swap hidden and shown as a check box.
+Grid Make_BACnet_Grid(bool long_names);
+
+// Writes the column headers of a list's table into row 0 from the text table.
+void Set_BACnet_Headers(Grid& grid, BACnet_List list, const Text_Table& texts);
+
+// Empties the data rows, then puts object n into data row n + 1 (columns 1 to 7). Objects beyond the
+// table's rows are not shown (the loader already bounds the lists and reports what it dropped).
+void Objects_To_Grid(const std::vector<TBACnet_Object>& objects, Grid& grid);
+
+// The list as it is saved: data rows from row 1 down to the row before the first whose Data_Type is
+// empty after trimming, columns 1 to 7, texts as they stand.
+std::vector<TBACnet_Object> Grid_To_Objects(const Grid& grid);
+
+// A type was chosen in the Data_Type cell of a row (either table): sets the row's Length to the
+// type's Length fill, replacing what was there; a type without one leaves Length as it is.
+void Fill_Length_On_Type_Choice(Grid& grid, int row);
+
+// The first failure the check finds: the message's text id, the row in its table (0 for the
+// table-wide object limit, whose message carries no row) and the text that follows the message.
+struct BACnet_Check_Error {
+    int text_id = 0;
+    int row = 0;
+    std::string suffix;
+
+    bool operator==(const BACnet_Check_Error&) const = default;
+};
+
+// The editor's check before saving: the Read table, then the Write table, each down to its first row
+// whose Data_Type is empty after trimming, then the number of objects against the limit (1000 with
+// the long-names option, 2000 otherwise). No value when everything passes.
+std::optional<BACnet_Check_Error> Check_BACnet_Grids(const Grid& read, const Grid& write, bool long_names);
+
+// The text of the error box: "Error row ", the row and the message, then the suffix; for the object
+// limit the message and the limit only.
+std::string BACnet_Check_Message(const BACnet_Check_Error& error, const Text_Table& texts);
+
+} // namespace tessaro

@@ -1,0 +1,72 @@
+#include "bacnet/BACnet_Slave_File.h"
+
+#include "bacnet/BACnet_Limits.h"
+#include "bacnet/BACnet_Names.h"
+#include "comm/ParGen_Lookup.h"
+#include "toolkit/Legacy_String.h"
+#include "toolkit/Xml_File.h"
+#include "toolkit/Xml_Table.h"
+
+namespace tessaro {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* Version_Comment = "SW_VERSION = 1.003";
+
+std::vector<TBACnet_Object> To_Objects(const Xml_Table_List& list) {
+    std::vector<TBACnet_Object> objects;
+    objects.reserve(list.rows.size());
+    for (const Xml_Table_Row& row : list.rows) {
+        TBACnet_Object& object = objects.emplace_back();
+        for (std::size_t f = 0; f < BACnet_Fields.size(); ++f)
+            object.*BACnet_Fields[f] = row[f].value_or(std::string());
+    }
+    return objects;
+}
+
+void Append_List(pugi::xml_node root, const char* name, const std::vector<TBACnet_Object>& objects) {
+    pugi::xml_node list = root.append_child(name);
+    for (const TBACnet_Object& object : objects) {
+        if (Trim(object.Data_Type).empty())
+            break;
+        pugi::xml_node row = list.append_child("row");
+        for (std::size_t f = 0; f < BACnet_Fields.size(); ++f)
+            row.append_attribute(BACnet_Attributes[f]).set_value((object.*BACnet_Fields[f]).c_str());
+    }
+}
+
+} // namespace
+
+BACnet_Load_Result Load_BACnet_Objects(const fs::path& folder, std::size_t max_rows) {
+    const std::vector<std::string> attributes(BACnet_Attributes.begin(), BACnet_Attributes.end());
+    const Xml_Table file =
+        Read_Xml_Table(folder / BACnet_File_Name,
+                       {{BACnet_Read_List_Name, attributes}, {BACnet_Write_List_Name, attributes}}, max_rows);
+    BACnet_Load_Result result;
+    if (file.load.state == Xml_Load_State::Malformed) {
+        result.status = Status::Error(file.load.message);
+        return result;
+    }
+    result.table.BACnet_in_Read = To_Objects(file.lists[0]);
+    result.table.BACnet_in_Write = To_Objects(file.lists[1]);
+    result.dropped_read = file.lists[0].dropped_rows;
+    result.dropped_write = file.lists[1].dropped_rows;
+    return result;
+}
+
+Status Save_BACnet_Objects(const fs::path& folder, const TBACnet_Object_Table& table) {
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child(BACnet_Root_Name);
+    doc.append_child(pugi::node_comment).set_value(Version_Comment);
+    Append_List(root, BACnet_Read_List_Name, table.BACnet_in_Read);
+    Append_List(root, BACnet_Write_List_Name, table.BACnet_in_Write);
+    return Save_Xml_File(doc, folder / BACnet_File_Name);
+}
+
+bool Long_Names_Option(const fs::path& folder) {
+    return ParGen_Lookup(folder).Flag(BACnet_Long_Names_Key);
+}
+
+} // namespace tessaro

@@ -1,0 +1,98 @@
+#include "bacnet/EDE_Export.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "bacnet/BACnet_Limits.h"
+#include "bacnet/BACnet_Slave_File.h"
+#include "bacnet/BACnet_Types.h"
+#include "comm/ParGen_Lookup.h"
+#include "toolkit/File_Io.h"
+#include "toolkit/Legacy_String.h"
+
+namespace tessaro {
+
+namespace fs = std::filesystem;
+
+Local_Time Current_Local_Time() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+std::string EDE_Timestamp_Text(const Local_Time& time) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d %02d/%02d/%04d", time.hour, time.minute, time.second,
+                  time.day, time.month, time.year);
+    return text;
+}
+
+std::vector<TBACnet_EDE_Obj> Make_EDE_Objects(const TBACnet_Object_Table& table,
+                                              std::string_view device_instance, bool long_names) {
+    const BACnet_Instances instances =
+        Number_BACnet_Objects(table, BACnet_Type_Match::Ignore_Case_And_Blanks);
+    const std::size_t name_chars = BACnet_Name_Chars_For(long_names);
+    std::vector<TBACnet_EDE_Obj> lines;
+    const auto add = [&](const std::vector<TBACnet_Object>& list,
+                         const std::vector<BACnet_Object_Instance>& numbers) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const BACnet_Object_Instance& number = numbers[i];
+            if (number.type == nullptr || number.type->bacnet_type < 0)
+                continue;
+            const std::string instance = std::to_string(number.instance);
+            const std::string name = First_Chars(list[i].Mnemonic, name_chars);
+            std::string device(device_instance);
+            lines.push_back({{device + "_" + list[i].Mnemonic + "_" + instance, device, name,
+                              std::to_string(number.type->bacnet_type), instance, name, list[i].Eng_Unit}});
+        }
+    };
+    add(table.BACnet_in_Read, instances.read);
+    add(table.BACnet_in_Write, instances.write);
+    return lines;
+}
+
+std::string EDE_File_Text(std::string_view project_name, const Local_Time& time,
+                          const std::vector<TBACnet_EDE_Obj>& objects) {
+    std::string text;
+    const auto line = [&text](std::string_view content) {
+        text += content;
+        text += "\r\n";
+    };
+    line("PROJECT_NAME; Quellon--" + std::string(project_name) + ";;;;;;");
+    line("VERSION_OF_REFERENCEFILE;1.0;;;;;;");
+    line("TIMESTAMP_OF_LAST_CHANGE;" + EDE_Timestamp_Text(time) + ";;;;;;");
+    line("AUTHOR_OF_LAST_CHANGE;Quellon;;;;;;");
+    line("VERSION_OF_LAYOUT;2;;;;;;");
+    line("# mandatory;mandatory;mandatory;mandatory;mandatory;optional;optional;");
+    line("# keyname;device obj.-instance;object-name;object-type;object-instance;description;unit-code;");
+    for (const TBACnet_EDE_Obj& object : objects) {
+        std::string content;
+        for (const std::string& column : object.columns)
+            content += column + ";";
+        line(content);
+    }
+    return text;
+}
+
+Status Export_EDE(const fs::path& folder, std::string_view project_name, const fs::path& target,
+                  const Local_Time& time) {
+    const ParGen_Lookup parameters(folder);
+    if (parameters.load_result().state == Xml_Load_State::Malformed)
+        return Status::Error(parameters.load_result().message);
+    // BACnet MS/TP (type 1) has its own device instance; anything else is BACnet/IP.
+    const bool ms_tp = parameters.Int_Or("BACnet_Type", 0) == 1;
+    const std::string device_instance =
+        parameters.Text(ms_tp ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE").value_or("");
+    const bool long_names = parameters.Flag(BACnet_Long_Names_Key);
+
+    const BACnet_Load_Result loaded = Load_BACnet_Objects(folder);
+    if (!loaded.status)
+        return loaded.status;
+
+    const std::string text =
+        EDE_File_Text(project_name, time, Make_EDE_Objects(loaded.table, device_instance, long_names));
+    return Write_File_Atomic(target, Utf8_To_Cp1252(text));
+}
+
+} // namespace tessaro

@@ -1,0 +1,64 @@
+#include "image/Image_Build.h"
+
+#include <string_view>
+#include <system_error>
+
+#include "comm/ParGen_Lookup.h"
+#include "toolkit/File_Io.h"
+
+namespace tessaro {
+
+namespace fs = std::filesystem;
+
+Image_Build_Result Build_Images(const fs::path& configuration_folder) {
+    Image_Build build;
+
+    const ParGen_Lookup pargen(configuration_folder);
+    if (pargen.load_result().state == Xml_Load_State::Malformed) {
+        Image_Build_Error error;
+        error.file = ParGen_File_Name;
+        error.message = "Cannot build the device images: " + pargen.load_result().message;
+        return {std::nullopt, std::move(error)};
+    }
+    if (pargen.load_result().state == Xml_Load_State::Loaded)
+        build.long_names = Read_ParGen_Into_Block(pargen, build.block);
+    // Without ParGen.xml the block keeps its defaults; the two table addresses are part of them.
+
+    Compile_Outcome s7 = Compile_S7_Rules(configuration_folder, build.bank);
+    if (s7.error)
+        return {std::nullopt, std::move(s7.error)};
+    build.block.Put_U32(Block_Offset::S7_Rule_Count, static_cast<std::uint32_t>(s7.count));
+
+    Compile_Outcome objects =
+        Compile_BACnet_Objects(configuration_folder, build.long_names, Bank2_Base_Address, build.bank);
+    if (objects.error)
+        return {std::nullopt, std::move(objects.error)};
+    build.block.Put_Object_Counters(build.bank.Object_Counters);
+
+    build.block.Put_Checksum();
+    Device_Images images;
+    images.bank1 = build.block.bytes();
+    images.bank2 = Emit_Bank2(build.bank);
+    return {std::move(images), std::nullopt};
+}
+
+namespace {
+std::string_view As_Chars(const std::uint8_t* data, std::size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+} // namespace
+
+Status Write_Images(const fs::path& configuration_folder, const Device_Images& images) {
+    const fs::path bin = configuration_folder / Bin_Folder_Name;
+    std::error_code ec;
+    fs::create_directories(bin, ec);
+    if (ec)
+        return Status::Error("Cannot create the folder \"" + Path_Text(bin) + "\": " + ec.message());
+    if (Status s =
+            Write_File_Atomic(bin / Bank1_File_Name, As_Chars(images.bank1.data(), images.bank1.size()));
+        !s)
+        return s;
+    return Write_File_Atomic(bin / Bank2_File_Name, As_Chars(images.bank2.data(), images.bank2.size()));
+}
+
+} // namespace tessaro

@@ -1,0 +1,409 @@
+#include "image/Table_Bank.h"
+
+#include <algorithm>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "bacnet/BACnet_Names.h"
+#include "bacnet/BACnet_Types.h"
+#include "image/Le_Bytes.h"
+#include "s7/S7_Names.h"
+#include "toolkit/Ip_Text.h"
+#include "toolkit/Legacy_String.h"
+#include "toolkit/Xml_Table.h"
+
+namespace tessaro {
+
+namespace fs = std::filesystem;
+
+// ---- BACnet types in the object table's order -----------------------------------------------
+
+std::optional<std::size_t> Find_Bank_Type(std::string_view data_type) {
+    const BACnet_Type* type = Find_BACnet_Type(data_type, BACnet_Type_Match::Ignore_Case);
+    if (!type)
+        return std::nullopt;
+    for (std::size_t t = 0; t < Bank_Type_Order.size(); ++t)
+        if (Equal_Ignore_Ascii_Case(type->name, Bank_Type_Order[t]))
+            return t;
+    return std::nullopt;
+}
+
+bool Bank_Type_Binary(std::size_t type_index) {
+    const BACnet_Type* type = Find_BACnet_Type(Bank_Type_Order[type_index], BACnet_Type_Match::Ignore_Case);
+    return type && type->binary;
+}
+
+Bank_Layout Layout_For(bool long_names) {
+    return long_names ? Bank_Layout{1023, 32} : Bank_Layout{2047, 16};
+}
+
+namespace {
+
+// ---- errors in plain words ------------------------------------------------------------------
+
+constexpr std::string_view Error_Lead = "Cannot build the device images: ";
+
+Image_Build_Error File_Error(std::string file, std::string what) {
+    Image_Build_Error error;
+    error.file = std::move(file);
+    error.message = std::string(Error_Lead) + what;
+    return error;
+}
+
+Image_Build_Error Row_Error(std::string file, std::string list, int row, std::string attribute,
+                            std::optional<std::string> text) {
+    Image_Build_Error error;
+    std::string where = "in " + file + ", list " + list + ", row " + std::to_string(row);
+    std::string what;
+    if (!text)
+        what = where + " has no attribute \"" + attribute + "\".";
+    else if (text->empty())
+        what = where + ", the attribute \"" + attribute + "\" is empty; it must hold a whole number.";
+    else
+        what = where + ", the attribute \"" + attribute + "\" holds \"" + *text +
+               "\", which is not a whole number.";
+    error.file = std::move(file);
+    error.list = std::move(list);
+    error.row = row;
+    error.attribute = std::move(attribute);
+    error.text = std::move(text);
+    error.message = std::string(Error_Lead) + what;
+    return error;
+}
+
+std::optional<Image_Build_Error> Too_Many_Rows(const char* file, const char* list,
+                                               const Xml_Table_List& rows) {
+    if (rows.dropped_rows == 0)
+        return std::nullopt;
+    Image_Build_Error error = File_Error(file, std::string("in ") + file + ", the list " + list + " holds " +
+                                                   std::to_string(rows.rows.size() + rows.dropped_rows) +
+                                                   " rows; the image build takes at most " +
+                                                   std::to_string(Max_Table_File_Rows) + " rows in a list.");
+    error.list = list;
+    return error;
+}
+
+template <std::size_t Count> std::vector<std::string> Names(const std::array<const char*, Count>& names) {
+    return {names.begin(), names.end()};
+}
+
+template <std::size_t Count>
+constexpr std::size_t Index_Of(const std::array<const char*, Count>& names, std::string_view name) {
+    for (std::size_t k = 0; k < Count; ++k)
+        if (std::string_view(names[k]) == name)
+            return k;
+    throw std::logic_error("unknown attribute"); // a compile-time error in constant evaluation
+}
+
+// A decimal attribute, or the fallback when it is missing or not a whole number.
+std::int32_t Number(const std::optional<std::string>& text, std::int32_t fallback) {
+    return text ? Read_Int(*text).value_or(fallback) : fallback;
+}
+
+bool Is_Y(const std::optional<std::string>& text) {
+    return text && *text == "Y";
+}
+
+// ---- S7comm rules -------------------------------------------------------------------------
+
+// Every attribute the build reads, for both lists; a read rule ignores OnChange and OnCMD.
+namespace S7 {
+constexpr std::size_t Enable = Index_Of(S7_Write_Attributes, "Enable");
+constexpr std::size_t PLC_Address = Index_Of(S7_Write_Attributes, "PLC_Address");
+constexpr std::size_t PLC_Port = Index_Of(S7_Write_Attributes, "PLC_Port");
+constexpr std::size_t PLC_Type = Index_Of(S7_Write_Attributes, "PLC_Type");
+constexpr std::size_t Rack = Index_Of(S7_Write_Attributes, "Rack");
+constexpr std::size_t Slot = Index_Of(S7_Write_Attributes, "Slot");
+constexpr std::size_t Data_Type = Index_Of(S7_Write_Attributes, "Data_Type");
+constexpr std::size_t Data_Identifier = Index_Of(S7_Write_Attributes, "Data_Identifier");
+constexpr std::size_t DB_Number = Index_Of(S7_Write_Attributes, "DB_Number");
+constexpr std::size_t PLC_Area = Index_Of(S7_Write_Attributes, "PLC_Area");
+constexpr std::size_t PLC_Add = Index_Of(S7_Write_Attributes, "PLC_Add");
+constexpr std::size_t PLC_Bit = Index_Of(S7_Write_Attributes, "PLC_Bit");
+constexpr std::size_t PollTime = Index_Of(S7_Write_Attributes, "PollTime");
+constexpr std::size_t OnChange = Index_Of(S7_Write_Attributes, "OnChange");
+constexpr std::size_t OnCMD = Index_Of(S7_Write_Attributes, "OnCMD");
+constexpr std::size_t Position = Index_Of(S7_Write_Attributes, "Position");
+constexpr std::size_t Bit = Index_Of(S7_Write_Attributes, "Bit");
+constexpr std::size_t Swap = Index_Of(S7_Write_Attributes, "Swap");
+constexpr std::size_t SwapWord = Index_Of(S7_Write_Attributes, "SwapWord");
+} // namespace S7
+
+struct Code {
+    std::string_view text;
+    std::uint8_t code;
+};
+
+// The code of a text, compared exactly; a missing or unknown text gives the fallback.
+template <std::size_t Count>
+std::uint8_t Code_Of(const std::array<Code, Count>& table, const std::optional<std::string>& text,
+                     std::uint8_t fallback) {
+    if (text)
+        for (const Code& entry : table)
+            if (entry.text == *text)
+                return entry.code;
+    return fallback;
+}
+
+constexpr std::array<Code, 6> PLC_Type_Codes = {
+    {{"S7200", 0}, {"Logo0BA8", 1}, {"S7300", 10}, {"S7400", 20}, {"S71200", 30}, {"S71500", 40}}};
+constexpr std::array<Code, 8> Data_Type_Codes = {
+    {{"Bit", 1}, {"Byte", 2}, {"Char", 3}, {"Word", 4}, {"Int", 5}, {"DWord", 6}, {"DInt", 7}, {"Real", 8}}};
+constexpr std::array<Code, 7> Data_Identifier_Codes = {
+    {{"OB", 8}, {"DB", 10}, {"SDB", 11}, {"FC", 12}, {"SFC", 13}, {"FB", 14}, {"SFB", 15}}};
+constexpr std::array<Code, 4> PLC_Area_Codes = {{{"Direct peripheral access (P)", 0x80},
+                                                 {"Inputs (I)", 0x81},
+                                                 {"Output (Q)", 0x82},
+                                                 {"Flags (M) (Merker)", 0x83}}};
+
+// One enabled rule; every field is converted by itself with its own fallback.
+TS7_Bank_Rule Compile_S7_Rule(const Xml_Table_Row& row, bool write_rule) {
+    TS7_Bank_Rule rule;
+    if (row[S7::PLC_Address]) {
+        const IP_Bytes_Result address = IP_Text_To_Bytes(*row[S7::PLC_Address]);
+        if (!address.error)
+            rule.PLC_Address = std::uint32_t{address.bytes[0]} << 24 | std::uint32_t{address.bytes[1]} << 16 |
+                               std::uint32_t{address.bytes[2]} << 8 | address.bytes[3];
+    }
+    rule.PollTime = static_cast<std::uint32_t>(Number(row[S7::PollTime], 1000));
+    rule.PLC_Add = static_cast<std::uint16_t>(Number(row[S7::PLC_Add], 0));
+    rule.DB_Number = static_cast<std::uint16_t>(Number(row[S7::DB_Number], 0));
+    rule.PLC_Port = static_cast<std::uint16_t>(Number(row[S7::PLC_Port], 0));
+    rule.Position = static_cast<std::uint16_t>(Number(row[S7::Position], 0));
+    rule.Bit = static_cast<std::uint8_t>(Number(row[S7::Bit], 0));
+    rule.PLC_Bit = static_cast<std::uint8_t>(Number(row[S7::PLC_Bit], 0));
+    rule.PLC_Type = Code_Of(PLC_Type_Codes, row[S7::PLC_Type], 0);
+    rule.Data_Type = Code_Of(Data_Type_Codes, row[S7::Data_Type], 1);
+    rule.Data_Identifier = Code_Of(Data_Identifier_Codes, row[S7::Data_Identifier], 8);
+    rule.PLC_Area = Code_Of(PLC_Area_Codes, row[S7::PLC_Area], 0x80);
+    // Unsigned arithmetic: hand-edited values far out of range wrap instead of overflowing.
+    const auto rack = static_cast<std::uint32_t>(Number(row[S7::Rack], 0));
+    const auto slot = static_cast<std::uint32_t>(Number(row[S7::Slot], 0));
+    rule.Rack_Slot = static_cast<std::uint8_t>(rack * 32u + slot);
+
+    std::uint8_t flags = write_rule ? 0x20 : 0x00;
+    if (Is_Y(row[S7::Swap]))
+        flags |= 0x04;
+    if (Is_Y(row[S7::SwapWord]))
+        flags |= 0x08;
+    if (write_rule && Is_Y(row[S7::OnChange]))
+        flags |= 0x01;
+    if (write_rule && Is_Y(row[S7::OnCMD]))
+        flags |= 0x10;
+    rule.Flags = flags;
+    return rule;
+}
+
+// ---- BACnet objects -------------------------------------------------------------------------
+
+namespace Bn {
+constexpr std::size_t Data_Type = Index_Of(BACnet_Attributes, "Data_Type");
+constexpr std::size_t Eng_Unit = Index_Of(BACnet_Attributes, "Eng_Unit");
+constexpr std::size_t Position = Index_Of(BACnet_Attributes, "Position");
+constexpr std::size_t Bit = Index_Of(BACnet_Attributes, "Bit");
+constexpr std::size_t Length = Index_Of(BACnet_Attributes, "Length");
+constexpr std::size_t Mnemonic = Index_Of(BACnet_Attributes, "Mnemonic");
+} // namespace Bn
+
+// A row of a known type, converted and waiting for its place in the type order.
+struct Known_Object {
+    std::size_t type;
+    TBACnet_Bank_Object record; // Name_Add still open
+    std::string mnemonic;
+};
+
+// Converts one row. No value and no error: the row names no known type and compiles nothing.
+// list_row is the row's place in its list (for messages), row_number the image's Row_Number.
+std::optional<Image_Build_Error> Convert_BACnet_Row(const Xml_Table_Row& row, const char* list, int list_row,
+                                                    std::size_t row_number,
+                                                    std::optional<Known_Object>& out) {
+    out.reset();
+    const auto error = [&](std::size_t field, std::optional<std::string> text) {
+        return Row_Error(BACnet_File_Name, list, list_row, BACnet_Attributes[field], std::move(text));
+    };
+    if (!row[Bn::Data_Type])
+        return error(Bn::Data_Type, std::nullopt);
+    const std::optional<std::size_t> type = Find_Bank_Type(*row[Bn::Data_Type]);
+    if (!type)
+        return std::nullopt;
+    for (std::size_t field : {Bn::Position, Bn::Eng_Unit, Bn::Bit, Bn::Length, Bn::Mnemonic})
+        if (!row[field])
+            return error(field, std::nullopt);
+
+    std::array<std::int32_t, 3> values{};
+    const std::array<std::size_t, 3> number_fields = {Bn::Position, Bn::Eng_Unit, Bn::Length};
+    for (std::size_t k = 0; k < number_fields.size(); ++k) {
+        const std::string& text = *row[number_fields[k]];
+        // The editor asks no length of a binary object (its value is one bit), so an empty one is 1.
+        if (number_fields[k] == Bn::Length && text.empty() && Bank_Type_Binary(*type)) {
+            values[k] = 1;
+            continue;
+        }
+        const std::optional<std::int32_t> value = Read_Int(text);
+        if (!value)
+            return error(number_fields[k], text);
+        values[k] = *value;
+    }
+
+    Known_Object object{*type, {}, *row[Bn::Mnemonic]};
+    object.record.Position = static_cast<std::uint32_t>(values[0]);
+    object.record.Eng_Unit = static_cast<std::uint16_t>(values[1]);
+    object.record.Length = static_cast<std::uint8_t>(values[2]);
+    object.record.Bit = static_cast<std::uint8_t>(Number(row[Bn::Bit], 0));
+    object.record.Row_Number = static_cast<std::uint16_t>(row_number);
+    out = std::move(object);
+    return std::nullopt;
+}
+
+} // namespace
+
+Compile_Outcome Compile_S7_Rules(const fs::path& configuration_folder, Table_Bank& bank) {
+    bank.s7_rules.clear();
+    const std::vector<std::string> fields = Names(S7_Write_Attributes);
+    const Xml_Table table =
+        Read_Xml_Table(configuration_folder / S7_File_Name,
+                       {{S7_Read_List_Name, fields}, {S7_Write_List_Name, fields}}, Max_Table_File_Rows);
+    if (table.load.state == Xml_Load_State::Malformed)
+        return {0, File_Error(S7_File_Name, table.load.message)};
+    const std::array<const char*, 2> list_names = {S7_Read_List_Name, S7_Write_List_Name};
+    std::size_t enabled = 0;
+    for (std::size_t l = 0; l < 2; ++l) {
+        if (auto error = Too_Many_Rows(S7_File_Name, list_names[l], table.lists[l]))
+            return {0, std::move(error)};
+        enabled += static_cast<std::size_t>(
+            std::count_if(table.lists[l].rows.begin(), table.lists[l].rows.end(),
+                          [](const Xml_Table_Row& row) { return Is_Y(row[S7::Enable]); }));
+    }
+    if (enabled > S7_Rule_Table_Records)
+        return {0, File_Error(S7_File_Name, "S7_Protocol.xml holds " + std::to_string(enabled) +
+                                                " enabled S7comm rules; the image holds at most " +
+                                                std::to_string(S7_Rule_Table_Records) + ".")};
+    for (std::size_t l = 0; l < 2; ++l)
+        for (const Xml_Table_Row& row : table.lists[l].rows)
+            if (Is_Y(row[S7::Enable]))
+                bank.s7_rules.push_back(Compile_S7_Rule(row, l == 1));
+    return {bank.s7_rules.size(), std::nullopt};
+}
+
+Compile_Outcome Compile_BACnet_Objects(const fs::path& configuration_folder, bool long_names,
+                                       std::uint32_t base_address, Table_Bank& bank) {
+    bank.objects.clear();
+    bank.name_table.fill(0);
+    bank.Object_Counters.fill(0);
+    bank.layout = Layout_For(long_names);
+
+    const std::vector<std::string> fields = Names(BACnet_Attributes);
+    const Xml_Table table = Read_Xml_Table(
+        configuration_folder / BACnet_File_Name,
+        {{BACnet_Read_List_Name, fields}, {BACnet_Write_List_Name, fields}}, Max_Table_File_Rows);
+    if (table.load.state == Xml_Load_State::Malformed)
+        return {0, File_Error(BACnet_File_Name, table.load.message)};
+    const std::array<const char*, 2> list_names = {BACnet_Read_List_Name, BACnet_Write_List_Name};
+    const std::size_t read_rows = table.lists[0].rows.size();
+    const std::size_t all_rows = read_rows + table.lists[1].rows.size();
+    for (std::size_t l = 0; l < 2; ++l)
+        if (auto error = Too_Many_Rows(BACnet_File_Name, list_names[l], table.lists[l]))
+            return {0, std::move(error)};
+    if (all_rows > Max_Table_File_Rows)
+        return {0, File_Error(BACnet_File_Name, "BACnet_Slave.xml holds " + std::to_string(all_rows) +
+                                                    " rows in its two lists; the image numbers rows up to " +
+                                                    std::to_string(Max_Table_File_Rows) + ".")};
+
+    // Convert every row first, in file order, so the first faulty row of the file is the one reported.
+    std::vector<Known_Object> known;
+    for (std::size_t l = 0; l < 2; ++l) {
+        const std::size_t row_offset = l == 0 ? 0 : read_rows;
+        for (std::size_t r = 0; r < table.lists[l].rows.size(); ++r) {
+            std::optional<Known_Object> object;
+            if (auto error = Convert_BACnet_Row(table.lists[l].rows[r], list_names[l],
+                                                static_cast<int>(r + 1), row_offset + r + 1, object))
+                return {0, std::move(error)};
+            if (object) {
+                object->record.Direction = static_cast<std::uint8_t>(l);
+                known.push_back(std::move(*object));
+            }
+        }
+    }
+    const Bank_Layout layout = bank.layout;
+    if (known.size() > layout.records)
+        return {0,
+                File_Error(BACnet_File_Name,
+                           "BACnet_Slave.xml holds " + std::to_string(known.size()) +
+                               " BACnet objects; the image holds at most " + std::to_string(layout.records) +
+                               (long_names ? " with BACnet descriptions of up to 32 characters."
+                                           : " with BACnet descriptions of up to 16 characters."))};
+
+    // Type order; within a type the Read objects, then the Write objects, each in row order.
+    const std::uint32_t names_address = base_address + static_cast<std::uint32_t>(layout.records * 16);
+    std::size_t next_name = 1;
+    for (std::size_t t = 0; t < Bank_Type_Count; ++t) {
+        for (const Known_Object& object : known) {
+            if (object.type != t)
+                continue;
+            TBACnet_Bank_Object record = object.record;
+            const std::string name = Low_Byte_Encode(First_Chars(object.mnemonic, layout.name_chars));
+            if (name.empty()) {
+                record.Name_Add = names_address;
+            } else {
+                if (next_name + name.size() + 1 > BACnet_Name_Table_Size)
+                    return {0, File_Error(BACnet_File_Name,
+                                          "the names of the BACnet objects do not fit into the " +
+                                              std::to_string(BACnet_Name_Table_Size) +
+                                              " bytes of the name table.")};
+                record.Name_Add = names_address + static_cast<std::uint32_t>(next_name);
+                std::copy(name.begin(), name.end(),
+                          bank.name_table.begin() + static_cast<std::ptrdiff_t>(next_name));
+                next_name += name.size() + 1; // the terminating zero is already there
+            }
+            bank.objects.push_back(record);
+            ++bank.Object_Counters[t];
+        }
+    }
+    return {bank.objects.size(), std::nullopt};
+}
+
+std::vector<std::uint8_t> Emit_Bank2(const Table_Bank& bank) {
+    const Bank_Layout layout = bank.layout;
+    // The compile steps refuse what does not fit; a bank built otherwise must not write past a table.
+    if (bank.objects.size() > layout.records || bank.s7_rules.size() > S7_Rule_Table_Records)
+        throw std::length_error("Emit_Bank2: more records than the tables hold");
+
+    std::vector<std::uint8_t> bytes(Bank2_Size, 0);
+    const std::span<std::uint8_t> out(bytes);
+    for (std::size_t i = 0; i < bank.objects.size(); ++i) {
+        const TBACnet_Bank_Object& o = bank.objects[i];
+        const std::size_t at = i * BACnet_Bank_Object_Size;
+        Put_Le32(out, at + 0, o.Position);
+        Put_Le16(out, at + 4, o.Eng_Unit);
+        out[at + 6] = o.Length;
+        out[at + 7] = o.Direction;
+        Put_Le32(out, at + 8, o.Name_Add);
+        Put_Le16(out, at + 12, o.Row_Number);
+        out[at + 14] = o.Bit;
+    }
+    std::copy(bank.name_table.begin(), bank.name_table.end(),
+              bytes.begin() + static_cast<std::ptrdiff_t>(layout.records * BACnet_Bank_Object_Size));
+    for (std::size_t i = 0; i < bank.s7_rules.size(); ++i) {
+        const TS7_Bank_Rule& r = bank.s7_rules[i];
+        const std::size_t at = BACnet_Part_Size + i * S7_Bank_Rule_Size;
+        Put_Le32(out, at + 0, r.PLC_Address);
+        Put_Le32(out, at + 4, r.PollTime);
+        Put_Le16(out, at + 8, r.PLC_Add);
+        Put_Le16(out, at + 10, r.DB_Number);
+        Put_Le16(out, at + 12, r.PLC_Port);
+        Put_Le16(out, at + 14, r.Position);
+        out[at + 18] = r.Bit;
+        out[at + 19] = r.PLC_Type;
+        out[at + 20] = r.Data_Type;
+        out[at + 21] = r.Data_Identifier;
+        out[at + 23] = r.Flags;
+        out[at + 24] = r.PLC_Bit;
+        out[at + 25] = r.PLC_Area;
+        out[at + 26] = r.Rack_Slot;
+    }
+    return bytes;
+}
+
+} // namespace tessaro

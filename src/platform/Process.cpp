@@ -1,0 +1,69 @@
+#include "platform/Process.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace tessaro {
+
+System_Program_Starter::System_Program_Starter(Clock& clock, std::chrono::milliseconds limit,
+                                               std::chrono::milliseconds poll_interval)
+    : clock_(clock), limit_(limit), poll_interval_(poll_interval) {}
+
+System_Program_Starter::System_Program_Starter()
+    : clock_(system_clock_), limit_(Default_Limit), poll_interval_(Default_Poll_Interval) {}
+
+System_Program_Starter::~System_Program_Starter() {
+    Collect_Ended();
+}
+
+void System_Program_Starter::Collect_Ended() {
+    const auto ended = [](long long id) {
+        const pid_t result = ::waitpid(static_cast<pid_t>(id), nullptr, WNOHANG);
+        return result == static_cast<pid_t>(id) || (result < 0 && errno == ECHILD);
+    };
+    left_running_.erase(std::remove_if(left_running_.begin(), left_running_.end(), ended),
+                        left_running_.end());
+}
+
+Program_Run System_Program_Starter::Start_Program(const std::filesystem::path& NomeSW,
+                                                  const std::string& Parameter, int /*tipo*/) {
+    Collect_Ended();
+
+    std::string program = NomeSW.string();
+    std::string argument = Parameter;
+    std::vector<char*> argv{program.data()};
+    if (!argument.empty())
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    pid_t process = -1;
+    if (::posix_spawn(&process, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return {};
+
+    Program_Run run;
+    run.process_id = process;
+    const std::chrono::milliseconds start = clock_.Now();
+    for (;;) {
+        int status = 0;
+        const pid_t result = ::waitpid(process, &status, WNOHANG);
+        // ECHILD: someone else collected it (for example SIGCHLD set to be ignored); it has ended.
+        if (result == process || (result < 0 && errno == ECHILD)) {
+            run.end = Program_End::Ended;
+            return run;
+        }
+        if (clock_.Now() - start >= limit_) {
+            left_running_.push_back(process);
+            run.end = Program_End::Still_Running;
+            return run;
+        }
+        clock_.Sleep(poll_interval_);
+    }
+}
+
+} // namespace tessaro
