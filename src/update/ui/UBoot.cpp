@@ -1,5 +1,6 @@
 #include "update/ui/UBoot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -11,7 +12,8 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include "update/Update_Texts.h"
+#include "update/Send_Ping.h"
+#include "update/Update_Constants.h"
 
 namespace tessaro {
 
@@ -40,8 +42,27 @@ public:
 
 } // namespace
 
+// The system's ICMP echo, clock and program starter, for a window not given any.
+struct TFBoot::Own_Services {
+    Socket_Icmp_Echo echo;
+    System_Clock clock;
+    System_Program_Starter starter{clock};
+    Update_Services Services() { return {echo, clock, starter}; }
+};
+
 TFBoot::TFBoot(Program_State& state, Message_Box_Service& message_box, QWidget* parent)
-    : QDialog(parent), state_(state), message_box_(message_box) {
+    : TFBoot(state, message_box, std::make_unique<Own_Services>(), nullptr, parent) {}
+
+TFBoot::TFBoot(Program_State& state, Message_Box_Service& message_box, Update_Services update_services,
+               QWidget* parent)
+    : TFBoot(state, message_box, nullptr, &update_services, parent) {}
+
+TFBoot::~TFBoot() = default;
+
+TFBoot::TFBoot(Program_State& state, Message_Box_Service& message_box, std::unique_ptr<Own_Services> own,
+               const Update_Services* given, QWidget* parent)
+    : QDialog(parent), state_(state), message_box_(message_box), own_services_(std::move(own)),
+      services_(given ? *given : own_services_->Services()) {
     setObjectName("FBoot");
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -139,7 +160,8 @@ QLineEdit[octet="true"] { padding: 3px 4px; font-size: 11pt; }
     buttons_layout->addWidget(Btn_Update);
     outer->addWidget(Make_Band(this, "P_Buttons", buttons_layout, 10, 10));
 
-    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TFBoot::reject);
+    connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
 
     setTabOrder(E_IP[0], E_IP[1]);
     setTabOrder(E_IP[1], E_IP[2]);
@@ -162,19 +184,20 @@ void TFBoot::Set_Lang() {
     L_Title->setText(text(Text_Boot_Heading));
     L_IP_Address->setText(text(Text_Boot_Address_Label));
     for (std::size_t k = 0; k < E_IP.size(); ++k)
-        E_IP[k]->setToolTip(text(Text_Boot_Address_Hints[k]));
+        E_IP[k]->setToolTip(text(Text_Boot_Address_Hint_1 + static_cast<int>(k)));
     L_Options->setText(text(Text_Boot_Options_Label));
     CB_Options->clear();
-    for (int id : Text_Boot_Options)
+    for (int id : {Text_Boot_Option_Firmware_And_Configuration, Text_Boot_Option_Firmware,
+                   Text_Boot_Option_Configuration})
         CB_Options->addItem(text(id));
-    CB_Options->setCurrentIndex(0);
+    CB_Options->setCurrentIndex(Update_Firmware_And_Configuration);
     CB_Options->setToolTip(text(Text_Boot_Options_Hint));
     CB_Read_Back->setText(text(Text_Boot_Read_Back));
     CB_Read_Back->setToolTip(text(Text_Boot_Read_Back_Hint));
     Btn_Cancel->setText(text(Text_Boot_Cancel));
     Btn_Cancel->setToolTip(text(Text_Boot_Cancel_Hint));
-    Btn_Update->setText(text(Text_Boot_Update));
-    Btn_Update->setToolTip(text(Text_Boot_Update_Hint));
+    Btn_Update->setText(text(Text_Boot_Execute));
+    Btn_Update->setToolTip(text(Text_Boot_Execute_Hint));
 }
 
 Address_Fields TFBoot::Fields() const {
@@ -194,6 +217,71 @@ void TFBoot::showEvent(QShowEvent* event) {
     CB_Read_Back->setChecked(state_.update.read_back);
     QDialog::showEvent(event);
     Focus_Field(0);
+}
+
+void TFBoot::Update_Device() {
+    const Update_Preparation preparation = Prepare_Device_Update(state_);
+    if (preparation.error) {
+        message_box_.Message_Box(Message_Kind::Error, Message_Buttons::Ok, *preparation.error);
+        return;
+    }
+    BACnetType = preparation.bacnet_type;
+    Form_Type = 1;
+    exec();
+}
+
+void TFBoot::Btn_UpdateClick() {
+    if (busy_)
+        return;
+    QWidget* focused = QApplication::focusWidget();
+    Set_Busy(true);
+    const bool answered = Send_Ping(
+        Join_Address_Fields(Fields()), services_.echo, services_.clock,
+        [] { QCoreApplication::processEvents(QEventLoop::AllEvents); }, ping_res);
+    if (!answered) {
+        Set_Busy(false);
+        const Ping_Failure_Message failure = Ping_Failure(ping_res);
+        message_box_.Message_Box(failure.kind, Message_Buttons::Ok, state_.texts.Get_Text(failure.text_id));
+        Focus_Field(0);
+        return;
+    }
+    // The wait for the updater takes no input (it may last up to 150 s); show the window as busy first.
+    repaint();
+    const Status status = Execute_Update_Job(
+        state_, {Fields(), CB_Options->currentIndex(), CB_Read_Back->isChecked(), BACnetType},
+        services_.starter);
+    Set_Busy(false);
+    if (!status.ok())
+        message_box_.Message_Box(Message_Kind::Error, Message_Buttons::Ok, status.message());
+    if (focused && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+void TFBoot::Set_Busy(bool busy) {
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    for (QWidget* control : std::initializer_list<QWidget*>{E_IP[0], E_IP[1], E_IP[2], E_IP[3], CB_Options,
+                                                            CB_Read_Back, Btn_Cancel, Btn_Update})
+        control->setEnabled(!busy);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TFBoot::reject() {
+    // Closing while the ping runs would leave the test running in a hidden window.
+    if (!busy_)
+        QDialog::reject();
+}
+
+void TFBoot::closeEvent(QCloseEvent* event) {
+    if (busy_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TFBoot::Focus_Field(int index) {
