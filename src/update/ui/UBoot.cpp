@@ -271,17 +271,10 @@ void TFBoot::Set_Busy(bool busy) {
 }
 
 void TFBoot::reject() {
-    // Closing while the ping runs would leave the test running in a hidden window.
+    // Closing while the ping runs would leave the test running in a hidden window. The close box and
+    // Escape come here too.
     if (!busy_)
         QDialog::reject();
-}
-
-void TFBoot::closeEvent(QCloseEvent* event) {
-    if (busy_) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 void TFBoot::Focus_Field(int index) {
