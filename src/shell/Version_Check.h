@@ -18,7 +18,7 @@ inline constexpr const char* Device_Order_Code = "ZU48215"; // names the convert
 
 // The maker's web site: scheme and host, without a trailing "/". Every address below is built from a
 // site, so a caller (or a test with its own server) can give another one.
-inline constexpr const char* Maker_Site = "https://www.tessaro-automation.com";
+inline constexpr const char* Maker_Site = "https://www.quellon.com";
 
 // The maker's web address as the About window shows it: the site's host.
 std::string Maker_Web_Address(std::string_view site = Maker_Site);

@@ -49,11 +49,11 @@ TEST(Conv_Version, Reads_Four_Digits_Around_The_Separator) {
 }
 
 TEST(Version_Check, Addresses_Are_Built_From_The_Site) {
-    EXPECT_EQ(Maker_Web_Address(), "www.tessaro-automation.com");
+    EXPECT_EQ(Maker_Web_Address(), "www.quellon.com");
     EXPECT_EQ(Version_Query_Url(),
-              "https://www.tessaro-automation.com/home/download/GetversionSW.asp?nomesw=SW48215");
-    EXPECT_EQ(Download_Page(), "https://www.tessaro-automation.com/Home/download/download.asp#ZU48215");
-    EXPECT_EQ(Maker_Home_Page(), "https://www.tessaro-automation.com/HOME/default.asp?frompg=SW48215");
+              "https://www.quellon.com/home/download/GetversionSW.asp?nomesw=SW48215");
+    EXPECT_EQ(Download_Page(), "https://www.quellon.com/Home/download/download.asp#ZU48215");
+    EXPECT_EQ(Maker_Home_Page(), "https://www.quellon.com/HOME/default.asp?frompg=SW48215");
     EXPECT_EQ(Version_Query_Url("http://127.0.0.1:8080"),
               "http://127.0.0.1:8080/home/download/GetversionSW.asp?nomesw=SW48215");
     EXPECT_EQ(Maker_Web_Address("http://127.0.0.1:8080"), "127.0.0.1:8080");
