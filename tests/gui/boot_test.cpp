@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -17,6 +16,8 @@
 #include <memory>
 
 #include "shell/Program_State.h"
+#include "shell/ui/UTessaroeFirmWare.h"
+#include "support/Test_Program.h"
 #include "toolkit/File_Io.h"
 #include "update/Update_Constants.h"
 #include "update/ui/UBoot.h"
@@ -80,15 +81,15 @@ void Put_Stand_In_Updater(const fs::path& base, int exit_code) {
 class Boot_Test : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<Program_State> state;
-    std::unique_ptr<Scripted_Message_Box> message_box;
+    std::unique_ptr<test::Test_Program> program; // base folder, scripted services, program-wide state
+    Program_State* state = nullptr;
+    Scripted_Message_Box* message_box = nullptr;
     std::unique_ptr<Fake_Clock> clock;
     std::unique_ptr<Scripted_Echo> echo;
     std::unique_ptr<System_Program_Starter> starter;
     std::unique_ptr<TFBoot> boot;
 
-    fs::path Base() const { return folder->path().toStdString(); }
+    fs::path Base() const { return program->Base(); }
     std::string Updater_Runs() { return Read_File(Base() / "updater_runs.txt").value_or(""); }
     bool Job_Written() { return fs::exists(Base() / Update_Job_File_Name); }
     void Make_Configuration(const char* name) {
@@ -128,23 +129,25 @@ class Boot_Test : public QObject {
 
 private slots:
     void init() {
-        folder = std::make_unique<QTemporaryDir>();
-        QVERIFY(folder->isValid());
-        state = std::make_unique<Program_State>();
-        Start_Program_State(*state, folder->path().toStdString());
+        program = std::make_unique<test::Test_Program>();
+        state = &program->state;
+        message_box = &program->message_box;
+        // The state as the main window's creation leaves it; the window under test is made here, with
+        // a scripted echo and a fake clock, rather than by the program's start.
+        Start_Program_State(*state, Base());
         state->texts.Load_Default_Texts();
-        message_box = std::make_unique<Scripted_Message_Box>();
         clock = std::make_unique<Fake_Clock>();
         echo = std::make_unique<Scripted_Echo>(*clock);
         // The updater is started for real (a stand-in script), timed by the real clock.
         starter = std::make_unique<System_Program_Starter>();
-        boot = std::make_unique<TFBoot>(*state, *message_box, Update_Services{*echo, *clock, *starter});
+        boot = std::make_unique<TFBoot>(*state, program->services, Update_Services{*echo, *clock, *starter});
     }
     void cleanup() {
         boot.reset();
         starter.reset();
-        QCOMPARE(message_box->unplanned, 0);
-        QVERIFY(message_box->answers.empty());
+        const QString problem = program->Messages_Problem();
+        program.reset();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     void captions_layout_and_first_focus() {
@@ -395,12 +398,28 @@ private slots:
         QCoreApplication::processEvents(); // let the guard timer run before the next test
     }
 
+    void step_6_of_the_main_window_opens_the_update_window() {
+        boot.reset();
+        program->Start(); // the program's own windows, the update window among them
+        QVERIFY(Create_New_Configuration(state->paths, "Plant1", state->active).Created());
+        QString title;
+        bool images_written = false;
+        test::When_Modal([&](QWidget* modal) {
+            title = modal->windowTitle();
+            images_written = fs::exists(state->active.files.bank1) && fs::exists(state->active.files.bank2);
+            QTest::mouseClick(modal->findChild<QPushButton*>("Btn_Cancel"), Qt::LeftButton);
+        });
+        program->windows->Main_Window().findChild<QPushButton*>("Btn_CreateBin")->click();
+        QCOMPARE(title, QString("Update Device by Ethernet (UDP)"));
+        QVERIFY(images_written);
+    }
+
     void real_ping_to_loopback_and_stand_in_updater() {
         if (Socket_Icmp_Echo().Open() == Socket_Icmp_Echo::Socket_Kind::None)
             QSKIP("no ICMP socket may be opened on this machine");
         Put_Stand_In_Updater(Base(), 0);
         // The window with the system's echo, clock and starter, as the program creates it.
-        boot = std::make_unique<TFBoot>(*state, *message_box);
+        boot = std::make_unique<TFBoot>(*state, program->services);
         Show_For_Update("127.0.0.1");
         QCOMPARE(echo->hosts.size(), std::size_t(0));
         Press_Update();

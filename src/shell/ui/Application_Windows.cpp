@@ -5,6 +5,7 @@
 #include "shell/ui/UOpenConf.h"
 #include "shell/ui/USoftOptions.h"
 #include "shell/ui/UTessaroeFirmWare.h"
+#include "update/ui/UBoot.h"
 
 namespace tessaro {
 
@@ -23,6 +24,8 @@ Application_Windows::Application_Windows(Program_State& state, Platform_Services
     soft_options_ = std::make_unique<TFSoftOptions>(
         state, services, [this] { main_window_->Change_Language(); }, owner);
     windows_.soft_options = soft_options_.get();
+    boot_ = std::make_unique<TFBoot>(state, services, owner);
+    windows_.boot = boot_.get();
 }
 
 // The dialogs go before the main window that parents them.

@@ -32,6 +32,7 @@ private:
     std::unique_ptr<TFSoftOptions> soft_options_;
     // The step windows join here, after the options dialog, in the order: TFParGen, TFBoot,
     // TFS7_Protocol_Set_Access, TFBACnet_Eng_Unit, TFBACnetSlaveSetAccess.
+    std::unique_ptr<TFBoot> boot_;
 };
 
 } // namespace tessaro

@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "shell/Version_Check.h" // Software_Code
+#include "shell/ui/Shell_Style.h"
 #include "update/Send_Ping.h"
 #include "update/Update_Constants.h"
 
@@ -20,7 +22,6 @@ namespace tessaro {
 namespace {
 
 constexpr int Window_Width = 449;
-constexpr const char* Software_Code = "SW48215";
 
 // One horizontal band of the window, with its own margins.
 QFrame* Make_Band(QWidget* parent, const char* object_name, QBoxLayout* layout, int top, int bottom) {
@@ -50,19 +51,19 @@ struct TFBoot::Own_Services {
     Update_Services Services() { return {echo, clock, starter}; }
 };
 
-TFBoot::TFBoot(Program_State& state, Message_Box_Service& message_box, QWidget* parent)
-    : TFBoot(state, message_box, std::make_unique<Own_Services>(), nullptr, parent) {}
+TFBoot::TFBoot(Program_State& state, Platform_Services& services, QWidget* parent)
+    : TFBoot(state, services, std::make_unique<Own_Services>(), nullptr, parent) {}
 
-TFBoot::TFBoot(Program_State& state, Message_Box_Service& message_box, Update_Services update_services,
+TFBoot::TFBoot(Program_State& state, Platform_Services& services, Update_Services update_services,
                QWidget* parent)
-    : TFBoot(state, message_box, nullptr, &update_services, parent) {}
+    : TFBoot(state, services, nullptr, &update_services, parent) {}
 
 TFBoot::~TFBoot() = default;
 
-TFBoot::TFBoot(Program_State& state, Message_Box_Service& message_box, std::unique_ptr<Own_Services> own,
+TFBoot::TFBoot(Program_State& state, Platform_Services& services, std::unique_ptr<Own_Services> own,
                const Update_Services* given, QWidget* parent)
-    : QDialog(parent), state_(state), message_box_(message_box), own_services_(std::move(own)),
-      services_(given ? *given : own_services_->Services()) {
+    : Language_Dialog(parent), state_(state), services_(services), own_services_(std::move(own)),
+      update_services_(given ? *given : own_services_->Services()) {
     setObjectName("FBoot");
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -70,7 +71,6 @@ TFBoot::TFBoot(Program_State& state, Message_Box_Service& message_box, std::uniq
     setStyleSheet(R"(
 QFrame#P_Title { background: #ffffff; border-bottom: 1px solid #d5dce4; }
 QFrame#P_Buttons { background: #eef1f5; border-top: 1px solid #d5dce4; }
-QLabel#L_SW_Code { color: #9aa3ad; font-size: 20pt; font-weight: 700; }
 QLabel#L_Title { color: #1b2733; font-size: 12pt; font-weight: 600; }
 QLabel#L_IP_Address, QLabel#L_Options { color: #1f5f9e; font-weight: 600; }
 QLabel[dot="true"] { font-size: 14pt; font-weight: 700; color: #5a6775; }
@@ -84,8 +84,7 @@ QLineEdit[octet="true"] { padding: 3px 4px; font-size: 11pt; }
     // Title band: the software code and the heading.
     auto* title_layout = new QVBoxLayout;
     title_layout->setSpacing(2);
-    L_SW_Code = new QLabel(QString::fromLatin1(Software_Code), this);
-    L_SW_Code->setObjectName("L_SW_Code");
+    L_SW_Code = Make_Software_Code_Label(this);
     L_Title = new QLabel(this);
     L_Title->setObjectName("L_Title");
     title_layout->addWidget(L_SW_Code);
@@ -209,20 +208,20 @@ Address_Fields TFBoot::Fields() const {
 
 void TFBoot::showEvent(QShowEvent* event) {
     Set_Lang();
-    L_SW_Code->setText(QString::fromLatin1(Software_Code));
+    L_SW_Code->setText(QString::fromUtf8(Software_Code));
     const Address_Fields fields = Prefill_Address_Fields(state_.settings.ip_address, Fields());
     for (std::size_t k = 0; k < E_IP.size(); ++k)
         E_IP[k]->setText(QString::fromStdString(fields[k]));
     CB_Options->setCurrentIndex(Shown_Option_Index(state_.update.option_index));
     CB_Read_Back->setChecked(state_.update.read_back);
-    QDialog::showEvent(event);
+    Language_Dialog::showEvent(event);
     Focus_Field(0);
 }
 
 void TFBoot::Update_Device() {
     const Update_Preparation preparation = Prepare_Device_Update(state_);
     if (preparation.error) {
-        message_box_.Message_Box(Message_Kind::Error, Message_Buttons::Ok, *preparation.error);
+        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, *preparation.error);
         return;
     }
     BACnetType = preparation.bacnet_type;
@@ -236,12 +235,13 @@ void TFBoot::Btn_UpdateClick() {
     QWidget* focused = QApplication::focusWidget();
     Set_Busy(true);
     const bool answered = Send_Ping(
-        Join_Address_Fields(Fields()), services_.echo, services_.clock,
+        Join_Address_Fields(Fields()), update_services_.echo, update_services_.clock,
         [] { QCoreApplication::processEvents(QEventLoop::AllEvents); }, ping_res);
     if (!answered) {
         Set_Busy(false);
         const Ping_Failure_Message failure = Ping_Failure(ping_res);
-        message_box_.Message_Box(failure.kind, Message_Buttons::Ok, state_.texts.Get_Text(failure.text_id));
+        services_.message_box.Message_Box(failure.kind, Message_Buttons::Ok,
+                                          state_.texts.Get_Text(failure.text_id));
         Focus_Field(0);
         return;
     }
@@ -249,10 +249,10 @@ void TFBoot::Btn_UpdateClick() {
     repaint();
     const Status status = Execute_Update_Job(
         state_, {Fields(), CB_Options->currentIndex(), CB_Read_Back->isChecked(), BACnetType},
-        services_.starter);
+        update_services_.starter);
     Set_Busy(false);
     if (!status.ok())
-        message_box_.Message_Box(Message_Kind::Error, Message_Buttons::Ok, status.message());
+        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, status.message());
     if (focused && focused->isEnabled())
         focused->setFocus(Qt::OtherFocusReason);
 }
@@ -274,7 +274,7 @@ void TFBoot::reject() {
     // Closing while the ping runs would leave the test running in a hidden window. The close box and
     // Escape come here too.
     if (!busy_)
-        QDialog::reject();
+        Language_Dialog::reject();
 }
 
 void TFBoot::Focus_Field(int index) {
@@ -295,7 +295,7 @@ bool TFBoot::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return Language_Dialog::eventFilter(watched, event);
 }
 
 } // namespace tessaro

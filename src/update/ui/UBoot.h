@@ -3,16 +3,15 @@
 // runs Update_Device, which builds and writes the images and then shows this window modally.
 #pragma once
 
-#include <QDialog>
-
 #include <array>
 #include <memory>
 
 #include "platform/Clock.h"
 #include "platform/Icmp_Echo.h"
-#include "platform/Message_Box.h"
+#include "platform/Platform_Services.h"
 #include "platform/Process.h"
 #include "shell/Program_State.h"
+#include "shell/ui/Language_Dialog.h"
 #include "update/Update_Window.h"
 
 class QCheckBox;
@@ -31,13 +30,13 @@ struct Update_Services {
     Program_Starter& starter;
 };
 
-class TFBoot : public QDialog {
+class TFBoot : public Language_Dialog {
     Q_OBJECT
 public:
     // With the system's ICMP echo, clock and program starter, owned by the window.
-    TFBoot(Program_State& state, Message_Box_Service& message_box, QWidget* parent = nullptr);
+    TFBoot(Program_State& state, Platform_Services& services, QWidget* parent = nullptr);
     // With the given ones (tests).
-    TFBoot(Program_State& state, Message_Box_Service& message_box, Update_Services update_services,
+    TFBoot(Program_State& state, Platform_Services& services, Update_Services update_services,
            QWidget* parent = nullptr);
     ~TFBoot() override;
 
@@ -48,7 +47,7 @@ public:
 
     // Assigns every caption, hint and list item from the text table and selects the first option.
     // Runs at creation, on every showing and after a language change.
-    void Set_Lang();
+    void Set_Lang() override;
 
     int Form_Type = 1;  // kind of update: 1, over Ethernet (the only kind this configurator has)
     int BACnetType = 0; // 0 BACnet/IP, 1 BACnet MS/TP: decides the job's protection value
@@ -69,13 +68,13 @@ protected:
 
 private:
     struct Own_Services; // the system's services when none are given
-    TFBoot(Program_State& state, Message_Box_Service& message_box, std::unique_ptr<Own_Services> own,
+    TFBoot(Program_State& state, Platform_Services& services, std::unique_ptr<Own_Services> own,
            const Update_Services* given, QWidget* parent);
 
     Program_State& state_;
-    Message_Box_Service& message_box_;
+    Platform_Services& services_;
     std::unique_ptr<Own_Services> own_services_;
-    Update_Services services_;
+    Update_Services update_services_;
     bool busy_ = false;
 
     QLabel* L_SW_Code = nullptr;
