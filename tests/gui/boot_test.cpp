@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
