@@ -1,5 +1,6 @@
 #include "shell/ui/Application_Windows.h"
 
+#include "comm/ui/UParGen.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
@@ -24,6 +25,9 @@ Application_Windows::Application_Windows(Program_State& state, Platform_Services
     soft_options_ = std::make_unique<TFSoftOptions>(
         state, services, [this] { main_window_->Change_Language(); }, owner);
     windows_.soft_options = soft_options_.get();
+
+    par_gen_ = std::make_unique<TFParGen>(state, services, owner);
+    windows_.par_gen = par_gen_.get();
     boot_ = std::make_unique<TFBoot>(state, services, owner);
     windows_.boot = boot_.get();
 }

@@ -12,6 +12,7 @@ class TFNew_Project;
 class TFOpenConf;
 class TFSoftOptions;
 class TFBoot;
+class TFParGen;
 
 struct Window_Set {
     TFTessaroeFirmWare* main_window = nullptr; // FTessaroeFirmWare
