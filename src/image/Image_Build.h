@@ -11,13 +11,10 @@
 #include "image/Image_Build_Error.h"
 #include "image/Parameter_Block.h"
 #include "image/Table_Bank.h"
+#include "shell/Workspace.h" // Bin_Folder_Name, Bank1_File_Name, Bank2_File_Name
 #include "toolkit/Status.h"
 
 namespace tessaro {
-
-inline constexpr const char* Bin_Folder_Name = "bin";
-inline constexpr const char* Bank1_File_Name = "bank1.bin";
-inline constexpr const char* Bank2_File_Name = "bank2.bin";
 
 // The state of one build. Every build starts from a default-constructed (cleared) one, so nothing,
 // not even the long-names flag, carries over from the previous build.

@@ -6,6 +6,7 @@
 #include "shell/ui/UOpenConf.h"
 #include "shell/ui/USoftOptions.h"
 #include "shell/ui/UTessaroeFirmWare.h"
+#include "update/ui/UBoot.h"
 
 namespace tessaro {
 
@@ -27,6 +28,8 @@ Application_Windows::Application_Windows(Program_State& state, Platform_Services
 
     par_gen_ = std::make_unique<TFParGen>(state, services, owner);
     windows_.par_gen = par_gen_.get();
+    boot_ = std::make_unique<TFBoot>(state, services, owner);
+    windows_.boot = boot_.get();
 }
 
 // The dialogs go before the main window that parents them.

@@ -30,9 +30,10 @@ private:
     std::unique_ptr<TFNew_Project> new_project_;
     std::unique_ptr<TFOpenConf> open_conf_;
     std::unique_ptr<TFSoftOptions> soft_options_;
-    // The step windows, after the options dialog, in the order: TFParGen, then (as they join) TFBoot,
+    // The step windows, after the options dialog, in the order: TFParGen, TFBoot, then (as they join)
     // TFS7_Protocol_Set_Access, TFBACnet_Eng_Unit, TFBACnetSlaveSetAccess.
     std::unique_ptr<TFParGen> par_gen_;
+    std::unique_ptr<TFBoot> boot_;
 };
 
 } // namespace tessaro

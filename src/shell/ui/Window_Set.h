@@ -11,6 +11,7 @@ class TFAbout;
 class TFNew_Project;
 class TFOpenConf;
 class TFSoftOptions;
+class TFBoot;
 class TFParGen;
 
 struct Window_Set {
@@ -22,7 +23,7 @@ struct Window_Set {
     // The step windows, in their creation order. Each joins here (with its own type) when it is built;
     // until then the main window's step button reports that it is not available.
     Language_Dialog* par_gen = nullptr;             // FParGen: communication parameters
-    Language_Dialog* boot = nullptr;                // FBoot: update window
+    TFBoot* boot = nullptr;                         // FBoot: update window
     Language_Dialog* s7_protocol_access = nullptr;  // FS7_Protocol_Set_Access: S7comm access editor
     Language_Dialog* bacnet_eng_unit = nullptr;     // FBACnet_Eng_Unit: engineering unit picker
     Language_Dialog* bacnet_slave_access = nullptr; // FBACnetSlaveSetAccess: BACnet access editor
