@@ -246,17 +246,11 @@ void TFTessaroeFirmWare::Update_Device() {
     // Builds and writes the images, then shows the update window (or reports why it cannot open).
     if (windows_.boot)
         windows_.boot->Update_Device();
-    else
-        Show_Step_Window(nullptr);
 }
 
 void TFTessaroeFirmWare::Show_Step_Window(QDialog* window) {
-    if (window) {
+    if (window)
         window->exec();
-        return;
-    }
-    services_.message_box.Message_Box(Message_Kind::Information, Message_Buttons::Ok,
-                                      "This step's window is not available in this version yet.");
 }
 
 void TFTessaroeFirmWare::Create_New_Project() {
