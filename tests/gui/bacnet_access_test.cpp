@@ -200,12 +200,14 @@ private slots:
                  QString("8"));
         e.Choose_Type(e.Write(), 2, "Binary Value");
         QTRY_COMPARE(e.window.Write_Grid().Cell(C::Length, 2), std::string("1"));
-        // Read table: no fill.
+        // Read table: fills too, with the Read list's own types.
         e.window.findChild<QTabWidget*>()->setCurrentIndex(0);
         e.window.Read_Grid().Set_Cell(C::Length, 1, "3");
-        e.Choose_Type(e.Read(), 1, "Analog Value");
-        QCOMPARE(e.window.Read_Grid().Cell(C::Data_Type, 1), std::string("Analog Value"));
-        QCOMPARE(e.window.Read_Grid().Cell(C::Length, 1), std::string("3"));
+        e.Choose_Type(e.Read(), 1, "Analog Input");
+        QCOMPARE(e.window.Read_Grid().Cell(C::Data_Type, 1), std::string("Analog Input"));
+        QTRY_COMPARE(e.window.Read_Grid().Cell(C::Length, 1), std::string("4"));
+        e.Choose_Type(e.Read(), 1, "Binary Input");
+        QTRY_COMPARE(e.window.Read_Grid().Cell(C::Length, 1), std::string("1"));
     }
 
     void row_buttons() {

@@ -99,6 +99,30 @@ private slots:
                 std::string::npos);
     }
 
+    void step_buttons_open_their_editors_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("step 3") << "Btn_S7_Protocol_Access" << "FS7_Protocol_Set_Access";
+        QTest::newRow("step 4") << "Btn_BACnet_SetAccess" << "FBACnetSlaveSetAccess";
+    }
+    void step_buttons_open_their_editors() {
+        QFETCH(QString, button);
+        QFETCH(QString, window);
+        program->Put_File("Tessaro.xml",
+                          "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
+        std::filesystem::create_directories(program->Path("PROJECTS/Plant/bin"));
+        program->Start();
+        QString opened;
+        test::When_Modal([&](QWidget* modal) {
+            opened = modal->objectName();
+            modal->findChild<QPushButton*>("Btn_Cancel")->click();
+        });
+        Click(button.toUtf8().constData());
+        QCOMPARE(opened, window);
+        QVERIFY(!std::filesystem::exists(program->Path("PROJECTS/Plant/S7_Protocol.xml")));
+        QVERIFY(!std::filesystem::exists(program->Path("PROJECTS/Plant/BACnet_Slave.xml")));
+    }
+
     void close_box_writes_the_settings_like_the_close_button() {
         program->Put_File("Tessaro.xml", Settings_Naming_Plant9);
         program->Start();

@@ -1,5 +1,6 @@
 #include "bacnet/ui/UBACnetSlaveSetAccess.h"
 
+#include <utility>
 #include <QHeaderView>
 
 #include "bacnet/BACnet_Columns.h"
@@ -63,13 +64,16 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(Program_State& state, Platform_Se
             [this](int column, int row) { Open_Unit_Picker(read_view_, column, row); });
     connect(write_view_, &Grid_View::Cell_Double_Clicked, this,
             [this](int column, int row) { Open_Unit_Picker(write_view_, column, row); });
-    // Only the Write table fills Length when a type is chosen.
-    connect(write_view_->Model(), &Grid_Model::Cell_Edited, this, [this](int column, int row) {
-        if (column != BACnet_Column::Data_Type)
-            return;
-        Fill_Length_On_Type_Choice(write_grid_, row);
-        write_view_->Rows_Changed(row, row);
-    });
+    // Both tables fill Length when a type is chosen, so a freshly typed row carries the length its
+    // type needs (a binary row its 1, which the image build relies on).
+    for (auto [view, grid] : {std::pair{read_view_, &read_grid_}, std::pair{write_view_, &write_grid_}}) {
+        connect(view->Model(), &Grid_Model::Cell_Edited, this, [view, grid](int column, int row) {
+            if (column != BACnet_Column::Data_Type)
+                return;
+            Fill_Length_On_Type_Choice(*grid, row);
+            view->Rows_Changed(row, row);
+        });
+    }
 
     Set_Client_Size(764, 337);
     Set_Lang();

@@ -21,7 +21,7 @@ QString Text(const Program_State& state, int id) {
 int Minimum_Width(S7_List list, int column) {
     switch (S7_Column_Field(list, column)) {
     case S7_Field::PLC_Address:
-        return 100;
+        return 112; // a whole dotted address such as 192.168.100.100
     case S7_Field::PLC_Area:
         return 150;
     case S7_Field::Mnemonic:

@@ -1,11 +1,15 @@
 #include "shell/ui/Application_Windows.h"
 
+#include "bacnet/ui/UBACnetSlaveSetAccess.h"
+#include "bacnet/ui/UBACnet_Eng_Unit.h"
 #include "comm/ui/UParGen.h"
+#include "s7/ui/US7_Protocol_Set_Access.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
 #include "shell/ui/USoftOptions.h"
 #include "shell/ui/UTessaroeFirmWare.h"
+#include "update/ui/UBoot.h"
 
 namespace tessaro {
 
@@ -27,6 +31,15 @@ Application_Windows::Application_Windows(Program_State& state, Platform_Services
 
     par_gen_ = std::make_unique<TFParGen>(state, services, owner);
     windows_.par_gen = par_gen_.get();
+    boot_ = std::make_unique<TFBoot>(state, services, owner);
+    windows_.boot = boot_.get();
+    s7_protocol_access_ = std::make_unique<TFS7_Protocol_Set_Access>(state, services, owner);
+    windows_.s7_protocol_access = s7_protocol_access_.get();
+    bacnet_eng_unit_ = std::make_unique<TFBACnet_Eng_Unit>(state, services, owner);
+    windows_.bacnet_eng_unit = bacnet_eng_unit_.get();
+    bacnet_slave_access_ = std::make_unique<TFBACnetSlaveSetAccess>(state, services, owner);
+    bacnet_slave_access_->Set_Unit_Picker(bacnet_eng_unit_.get());
+    windows_.bacnet_slave_access = bacnet_slave_access_.get();
 }
 
 // The dialogs go before the main window that parents them.

@@ -30,9 +30,13 @@ private:
     std::unique_ptr<TFNew_Project> new_project_;
     std::unique_ptr<TFOpenConf> open_conf_;
     std::unique_ptr<TFSoftOptions> soft_options_;
-    // The step windows, after the options dialog, in the order: TFParGen, then (as they join) TFBoot,
+    // The step windows, after the options dialog, in the order: TFParGen, TFBoot,
     // TFS7_Protocol_Set_Access, TFBACnet_Eng_Unit, TFBACnetSlaveSetAccess.
     std::unique_ptr<TFParGen> par_gen_;
+    std::unique_ptr<TFBoot> boot_;
+    std::unique_ptr<TFS7_Protocol_Set_Access> s7_protocol_access_;
+    std::unique_ptr<TFBACnet_Eng_Unit> bacnet_eng_unit_;
+    std::unique_ptr<TFBACnetSlaveSetAccess> bacnet_slave_access_;
 };
 
 } // namespace tessaro

@@ -23,6 +23,7 @@
 #include "shell/ui/Version_Query.h"
 #include "text/Language.h"
 #include "toolkit/File_Io.h"
+#include "update/ui/UBoot.h"
 
 namespace tessaro {
 
@@ -242,17 +243,14 @@ void TFTessaroeFirmWare::Btn_Click(QAbstractButton* button) {
 }
 
 void TFTessaroeFirmWare::Update_Device() {
-    // The image build and the update window's start join here together with the update window.
-    Show_Step_Window(windows_.boot);
+    // Builds and writes the images, then shows the update window (or reports why it cannot open).
+    if (windows_.boot)
+        windows_.boot->Update_Device();
 }
 
 void TFTessaroeFirmWare::Show_Step_Window(QDialog* window) {
-    if (window) {
+    if (window)
         window->exec();
-        return;
-    }
-    services_.message_box.Message_Box(Message_Kind::Information, Message_Buttons::Ok,
-                                      "This step's window is not available in this version yet.");
 }
 
 void TFTessaroeFirmWare::Create_New_Project() {

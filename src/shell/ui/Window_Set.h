@@ -11,7 +11,11 @@ class TFAbout;
 class TFNew_Project;
 class TFOpenConf;
 class TFSoftOptions;
+class TFBoot;
 class TFParGen;
+class TFS7_Protocol_Set_Access;
+class TFBACnet_Eng_Unit;
+class TFBACnetSlaveSetAccess;
 
 struct Window_Set {
     TFTessaroeFirmWare* main_window = nullptr; // FTessaroeFirmWare
@@ -19,10 +23,9 @@ struct Window_Set {
     TFNew_Project* new_project = nullptr;      // FNew_Project
     TFOpenConf* open_conf = nullptr;           // FOpenConf
     TFSoftOptions* soft_options = nullptr;     // FSoftOptions
-    // The step windows, in their creation order. Each joins here (with its own type) when it is built;
-    // until then the main window's step button reports that it is not available.
+    // The step windows, in their creation order.
     Language_Dialog* par_gen = nullptr;             // FParGen: communication parameters
-    Language_Dialog* boot = nullptr;                // FBoot: update window
+    TFBoot* boot = nullptr;                         // FBoot: update window
     Language_Dialog* s7_protocol_access = nullptr;  // FS7_Protocol_Set_Access: S7comm access editor
     Language_Dialog* bacnet_eng_unit = nullptr;     // FBACnet_Eng_Unit: engineering unit picker
     Language_Dialog* bacnet_slave_access = nullptr; // FBACnetSlaveSetAccess: BACnet access editor
