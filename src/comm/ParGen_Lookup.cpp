@@ -5,7 +5,7 @@
 namespace tessaro {
 
 ParGen_Lookup::ParGen_Lookup(const std::filesystem::path& configuration_folder)
-    : load_result_(Load_Xml_File(configuration_folder / ParGen_File_Name, doc_)) {}
+    : load_result_(Load_Xml_File(configuration_folder / ParGen_File_Name, doc_, Xml_Blank_Text::Keep_Value)) {}
 
 std::optional<std::string> ParGen_Lookup::Text(std::string_view key) const {
     if (load_result_.state != Xml_Load_State::Loaded)

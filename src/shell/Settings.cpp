@@ -48,7 +48,7 @@ Application_Settings Read_Settings(const fs::path& base_folder) {
     pugi::xml_document doc;
     // A file that is not well-formed XML reads as if it were absent: the program starts with the
     // fallbacks and the next save replaces it.
-    if (Load_Xml_File(base_folder / Settings_File_Name, doc).state != Xml_Load_State::Loaded)
+    if (Load_Xml_File(base_folder / Settings_File_Name, doc, Xml_Blank_Text::Keep_Value).state != Xml_Load_State::Loaded)
         return settings;
     const pugi::xml_node root = Xml_Root(doc);
     if (auto text = Value(root, Project_Group, Project_Name))

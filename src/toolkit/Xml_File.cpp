@@ -8,10 +8,15 @@ namespace tessaro {
 
 namespace fs = std::filesystem;
 
-Xml_Load_Result Parse_Xml_Text(std::string_view text, pugi::xml_document& doc, std::string_view source) {
+Xml_Load_Result Parse_Xml_Text(std::string_view text, pugi::xml_document& doc, std::string_view source,
+                               Xml_Blank_Text blank_text) {
     doc.reset();
     Xml_Load_Result result;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    // parse_ws_pcdata_single keeps blank-only text only where it is an element's whole content.
+    const unsigned options = blank_text == Xml_Blank_Text::Keep_Value
+                                 ? pugi::parse_default | pugi::parse_ws_pcdata_single
+                                 : pugi::parse_default;
+    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), options);
     if (parsed) {
         result.state = Xml_Load_State::Loaded;
         return result;
@@ -23,7 +28,7 @@ Xml_Load_Result Parse_Xml_Text(std::string_view text, pugi::xml_document& doc, s
     return result;
 }
 
-Xml_Load_Result Load_Xml_File(const fs::path& path, pugi::xml_document& doc) {
+Xml_Load_Result Load_Xml_File(const fs::path& path, pugi::xml_document& doc, Xml_Blank_Text blank_text) {
     doc.reset();
     const File_Read_Result file = Read_Input_File(path);
     switch (file.state) {
@@ -34,7 +39,7 @@ Xml_Load_Result Load_Xml_File(const fs::path& path, pugi::xml_document& doc) {
     case File_Read_State::Read:
         break;
     }
-    return Parse_Xml_Text(file.bytes, doc, Path_Text(path));
+    return Parse_Xml_Text(file.bytes, doc, Path_Text(path), blank_text);
 }
 
 pugi::xml_node Xml_Root(const pugi::xml_document& doc) {

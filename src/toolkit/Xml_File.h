@@ -33,10 +33,17 @@ struct Xml_Load_Result {
 
 // Loads path into doc (emptied first). A file that is there but cannot be read is Malformed, not
 // Missing: its owner must not replace it with defaults as if it had never existed.
-Xml_Load_Result Load_Xml_File(const std::filesystem::path& path, pugi::xml_document& doc);
+// Text made only of blanks between elements carries no meaning and is dropped. Files whose values are
+// element texts (ParGen.xml, Tessaro.xml) pass Xml_Blank_Text::Keep_Value so that a value made only of
+// blanks (a host name of two spaces) reads back as it was saved.
+enum class Xml_Blank_Text { Drop, Keep_Value };
+
+Xml_Load_Result Load_Xml_File(const std::filesystem::path& path, pugi::xml_document& doc,
+                              Xml_Blank_Text blank_text = Xml_Blank_Text::Drop);
 
 // Parses XML text held in memory into doc (emptied first); message names source on failure.
-Xml_Load_Result Parse_Xml_Text(std::string_view text, pugi::xml_document& doc, std::string_view source);
+Xml_Load_Result Parse_Xml_Text(std::string_view text, pugi::xml_document& doc, std::string_view source,
+                               Xml_Blank_Text blank_text = Xml_Blank_Text::Drop);
 
 // The root: the first node at the document's top level, whatever its name. Null when the document
 // is empty or that node is not an element.

@@ -105,6 +105,18 @@ TEST_F(Comm, Round_Trip_Keeps_Every_Value_And_Saves_The_Same_Bytes_Again) {
     EXPECT_EQ(Read_File(dir / "ParGen.xml"), Golden());
 }
 
+TEST_F(Comm, Values_Made_Only_Of_Blanks_Read_Back_As_Saved) {
+    ParGenParameters parameters;
+    ASSERT_TRUE(parameters.Set("Eth_Conn_Device_Name", "  "));
+    ASSERT_TRUE(parameters.Set("BACnet_PORT", " "));
+    ASSERT_TRUE(Save_ParGen(dir, parameters));
+    const ParGen_Load_Result loaded = Load_ParGen(dir);
+    ASSERT_EQ(loaded.state, Xml_Load_State::Loaded);
+    EXPECT_EQ(loaded.parameters.Get("Eth_Conn_Device_Name"), "  ");
+    EXPECT_EQ(loaded.parameters.Get("BACnet_PORT"), " ");
+    EXPECT_EQ(loaded.parameters, parameters);
+}
+
 TEST_F(Comm, Hand_Edited_Files_Load_Key_By_Key) {
     struct Case {
         const char* what;
