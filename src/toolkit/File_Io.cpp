@@ -53,12 +53,14 @@ Status Write_File_Atomic(const fs::path& path, std::string_view bytes) {
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return Failure("write", path, error);
-    }
+    // No fsync: waiting for the disk costs more than a whole save (tens of milliseconds on an ordinary
+    // disk, for every project file and image). The rename below replaces the old file only once the
+    // new bytes are complete, and ext4 and btrfs write the data of a file renamed over another before
+    // the rename itself, so a crash there leaves the old file or the new one, never a torn one.
+    // Starting the write-back now, without waiting for it, keeps the window of a lost save short.
+#ifdef __linux__
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());

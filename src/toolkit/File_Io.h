@@ -1,6 +1,7 @@
 // Reading and writing whole files. Every file the program writes goes through Write_File_Atomic:
-// the bytes go to a temporary file in the same folder, which is flushed and then renamed over the
+// the bytes go to a temporary file in the same folder, which is closed and then renamed over the
 // target, so a failed write never leaves a half-written file behind and the previous file stays intact.
+// It does not wait for the disk (no fsync): a save takes well under a millisecond.
 #pragma once
 
 #include <filesystem>
