@@ -126,4 +126,28 @@ std::string BACnet_Check_Message(const BACnet_Check_Error& error, const Text_Tab
     return message + texts.Get_Text(error.text_id) + error.suffix;
 }
 
+BACnet_Editor_Tables Load_BACnet_Editor_Tables(const std::filesystem::path& folder) {
+    BACnet_Editor_Tables tables;
+    tables.long_names = Long_Names_Option(folder);
+    tables.read = Make_BACnet_Grid(tables.long_names);
+    tables.write = Make_BACnet_Grid(tables.long_names);
+    tables.load = Load_BACnet_Objects(folder, static_cast<std::size_t>(tables.read.Row_Count() - 1));
+    Objects_To_Grid(tables.load.table.BACnet_in_Read, tables.read);
+    Objects_To_Grid(tables.load.table.BACnet_in_Write, tables.write);
+    return tables;
+}
+
+Status Check_Saved_BACnet_Objects(const std::filesystem::path& folder, const Text_Table& texts) {
+    const BACnet_Editor_Tables tables = Load_BACnet_Editor_Tables(folder);
+    if (!tables.load.status)
+        return tables.load.status;
+    const std::string dropped =
+        BACnet_Dropped_Rows_Message(tables.load, static_cast<std::size_t>(tables.read.Row_Count() - 1));
+    if (!dropped.empty())
+        return Status::Error(dropped);
+    if (const auto error = Check_BACnet_Grids(tables.read, tables.write, tables.long_names))
+        return Status::Error(BACnet_Check_Message(*error, texts));
+    return Status::Ok();
+}
+
 } // namespace tessaro

@@ -2,12 +2,15 @@
 // the tables: the Length filled on a type choice and the check run by OK before saving.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bacnet/BACnet_Object.h"
+#include "bacnet/BACnet_Slave_File.h"
 #include "toolkit/Grid.h"
+#include "toolkit/Status.h"
 
 namespace tessaro {
 
@@ -50,5 +53,24 @@ std::optional<BACnet_Check_Error> Check_BACnet_Grids(const Grid& read, const Gri
 // The text of the error box: "Error row ", the row and the message, then the suffix; for the object
 // limit the message and the limit only.
 std::string BACnet_Check_Message(const BACnet_Check_Error& error, const Text_Table& texts);
+
+// The editor's two tables as a showing fills them from a configuration's saved files, and what the
+// loading found.
+struct BACnet_Editor_Tables {
+    bool long_names = false; // the long-names option of ParGen.xml (Long_Names_Option)
+    Grid read;
+    Grid write;
+    BACnet_Load_Result load; // the lists as loaded, rows left out, a file that is not well-formed
+};
+
+// Reads the long-names option, makes both tables in its size and loads <folder>/BACnet_Slave.xml into
+// them (at most as many rows per list as a table offers), as a showing of the editor does.
+BACnet_Editor_Tables Load_BACnet_Editor_Tables(const std::filesystem::path& folder);
+
+// The editor's save check on the saved files: the tables loaded as above, then Check_BACnet_Grids.
+// Ok when it passes; otherwise the first message the editor would show: the parser's error for a file
+// that is not well-formed XML, the warning about rows beyond the tables (a save would lose them), or
+// BACnet_Check_Message of the check's refusal.
+Status Check_Saved_BACnet_Objects(const std::filesystem::path& folder, const Text_Table& texts);
 
 } // namespace tessaro

@@ -63,6 +63,22 @@ BACnet_Load_Result Load_BACnet_Objects(const fs::path& folder, std::size_t max_r
     return result;
 }
 
+std::string BACnet_Dropped_Rows_Message(const BACnet_Load_Result& load, std::size_t max_rows) {
+    if (load.dropped_read == 0 && load.dropped_write == 0)
+        return {};
+    std::string message = std::string(BACnet_File_Name) + " holds more than " + std::to_string(max_rows) +
+                          " rows in a list; only the first " + std::to_string(max_rows) +
+                          " of each list were loaded. Rows not loaded:";
+    if (load.dropped_read != 0)
+        message += " " + std::to_string(load.dropped_read) + " in " + BACnet_Read_List_Name;
+    if (load.dropped_read != 0 && load.dropped_write != 0)
+        message += ",";
+    if (load.dropped_write != 0)
+        message += " " + std::to_string(load.dropped_write) + " in " + BACnet_Write_List_Name;
+    message += ". Saving with OK will remove them from the file.";
+    return message;
+}
+
 Status Save_BACnet_Objects(const fs::path& folder, const TBACnet_Object_Table& table) {
     Xml_Table_Writer writer(BACnet_Root_Name,
                             (table.BACnet_in_Read.size() + table.BACnet_in_Write.size()) * Bytes_Per_Object);

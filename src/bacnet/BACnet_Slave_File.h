@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 #include "bacnet/BACnet_Object.h"
 #include "toolkit/Status.h"
@@ -28,6 +29,10 @@ struct BACnet_Load_Result {
 // A missing file gives empty lists and no error. At most max_rows rows per list are loaded.
 BACnet_Load_Result Load_BACnet_Objects(const std::filesystem::path& folder,
                                        std::size_t max_rows = std::numeric_limits<std::size_t>::max());
+
+// A warning for the user when a load bounded to max_rows rows per list left rows out (a save would
+// lose them); empty when none were left out.
+std::string BACnet_Dropped_Rows_Message(const BACnet_Load_Result& load, std::size_t max_rows);
 
 // Rewrites <folder>/BACnet_Slave.xml whole. Each list is written from its first row down to the row
 // before the first whose Data_Type is empty after trimming; the texts are written as they stand.

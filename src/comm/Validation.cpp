@@ -3,6 +3,7 @@
 #include <array>
 
 #include "comm/Comm_Text_Ids.h"
+#include "text/Text_Table.h"
 #include "toolkit/Legacy_String.h"
 
 namespace tessaro {
@@ -132,6 +133,15 @@ std::optional<int> Controllo_Dati(const ParGenParameters& parameters) {
         if (Applies(rule.when, parameters) && !Passes(rule, parameters.Get(rule.key)))
             return rule.text_id;
     return std::nullopt;
+}
+
+Status Check_Saved_ParGen(const std::filesystem::path& folder, const Text_Table& texts) {
+    const ParGen_Load_Result load = Load_ParGen(folder);
+    if (!load.status)
+        return load.status;
+    if (const std::optional<int> failing = Controllo_Dati(load.parameters))
+        return Status::Error(texts.Get_Text(*failing));
+    return Status::Ok();
 }
 
 } // namespace tessaro

@@ -3,10 +3,12 @@
 // in an error box and saves nothing.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
 #include "comm/ParGen.h"
+#include "toolkit/Status.h"
 
 namespace tessaro {
 
@@ -17,6 +19,14 @@ namespace tessaro {
 // MS/TP rules (any other type: device name, MAC address, max master, max info frames, device instance,
 // network). Host name, DHCP flags, baud rate, parity and the description option are never tested.
 std::optional<int> Controllo_Dati(const ParGenParameters& parameters);
+
+class Text_Table;
+
+// The save check of the communication form on the saved file: <folder>/ParGen.xml loaded as the form
+// loads it (Load_ParGen: defaults for what is missing), then Controllo_Dati. Ok when every rule passes;
+// otherwise the message the form would show (the failing rule's text in the table's language), or the
+// parser's error when the file is not well-formed XML.
+Status Check_Saved_ParGen(const std::filesystem::path& folder, const Text_Table& texts);
 
 // True when the name holds a character other than 0-9, A-Z, a-z (the name is bad). The empty name is good.
 bool Check_Device_Name(std::string_view name);

@@ -54,11 +54,13 @@ Status Write_Images(const fs::path& configuration_folder, const Device_Images& i
     fs::create_directories(bin, ec);
     if (ec)
         return Status::Error("Cannot create the folder \"" + Path_Text(bin) + "\": " + ec.message());
-    if (Status s =
-            Write_File_Atomic(bin / Bank1_File_Name, As_Chars(images.bank1.data(), images.bank1.size()));
-        !s)
-        return s;
-    return Write_File_Atomic(bin / Bank2_File_Name, As_Chars(images.bank2.data(), images.bank2.size()));
+    // Both images or neither: a converter loaded with a new bank1.bin beside an old bank2.bin would run
+    // counters that do not match its tables.
+    const File_Write files[] = {
+        {bin / Bank1_File_Name, As_Chars(images.bank1.data(), images.bank1.size())},
+        {bin / Bank2_File_Name, As_Chars(images.bank2.data(), images.bank2.size())},
+    };
+    return Write_Files_Atomic(files);
 }
 
 } // namespace tessaro

@@ -11,13 +11,10 @@
 #include "image/Image_Build_Error.h"
 #include "image/Parameter_Block.h"
 #include "image/Table_Bank.h"
+#include "shell/Workspace.h" // Bin_Folder_Name, Bank1_File_Name, Bank2_File_Name
 #include "toolkit/Status.h"
 
 namespace tessaro {
-
-inline constexpr const char* Bin_Folder_Name = "bin";
-inline constexpr const char* Bank1_File_Name = "bank1.bin";
-inline constexpr const char* Bank2_File_Name = "bank2.bin";
 
 // The state of one build. Every build starts from a default-constructed (cleared) one, so nothing,
 // not even the long-names flag, carries over from the previous build.
@@ -43,8 +40,9 @@ struct Image_Build_Result {
 // limits stop the build. Writes nothing.
 Image_Build_Result Build_Images(const std::filesystem::path& configuration_folder);
 
-// Writes bank1.bin and bank2.bin into the configuration's bin folder (created when missing), each
-// replaced whole. A failure comes back in plain words: the caller must not go on to the update.
+// Writes bank1.bin and bank2.bin into the configuration's bin folder (created when missing), both
+// replaced whole or, when anything fails, neither changed. A failure comes back in plain words: the
+// caller must not go on to the update.
 Status Write_Images(const std::filesystem::path& configuration_folder, const Device_Images& images);
 
 } // namespace tessaro

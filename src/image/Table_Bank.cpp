@@ -59,6 +59,15 @@ Image_Build_Error File_Error(std::string file, std::string what) {
     return error;
 }
 
+// The offending text as the message quotes it: a hand-edited file can hold a megabyte in one
+// attribute, which a message box must not try to show. error.text keeps the whole text.
+std::string Quoted_Excerpt(const std::string& text) {
+    constexpr std::size_t Max_Quoted_Chars = 40;
+    if (Utf16_Length(text) <= Max_Quoted_Chars)
+        return text;
+    return First_Chars(text, Max_Quoted_Chars) + "...";
+}
+
 Image_Build_Error Row_Error(std::string file, std::string list, int row, std::string attribute,
                             std::optional<std::string> text) {
     Image_Build_Error error;
@@ -69,7 +78,7 @@ Image_Build_Error Row_Error(std::string file, std::string list, int row, std::st
     else if (text->empty())
         what = where + ", the attribute \"" + attribute + "\" is empty; it must hold a whole number.";
     else
-        what = where + ", the attribute \"" + attribute + "\" holds \"" + *text +
+        what = where + ", the attribute \"" + attribute + "\" holds \"" + Quoted_Excerpt(*text) +
                "\", which is not a whole number.";
     error.file = std::move(file);
     error.list = std::move(list);
@@ -138,32 +147,16 @@ constexpr std::size_t Swap = Index_Of(S7_Write_Attributes, "Swap");
 constexpr std::size_t SwapWord = Index_Of(S7_Write_Attributes, "SwapWord");
 } // namespace S7
 
-struct Code {
-    std::string_view text;
-    std::uint8_t code;
-};
-
 // The code of a text, compared exactly; a missing or unknown text gives the fallback.
 template <std::size_t Count>
-std::uint8_t Code_Of(const std::array<Code, Count>& table, const std::optional<std::string_view>& text,
+std::uint8_t Code_Of(const std::array<S7_Code, Count>& table, const std::optional<std::string_view>& text,
                      std::uint8_t fallback) {
     if (text)
-        for (const Code& entry : table)
+        for (const S7_Code& entry : table)
             if (entry.text == *text)
                 return entry.code;
     return fallback;
 }
-
-constexpr std::array<Code, 6> PLC_Type_Codes = {
-    {{"S7200", 0}, {"Logo0BA8", 1}, {"S7300", 10}, {"S7400", 20}, {"S71200", 30}, {"S71500", 40}}};
-constexpr std::array<Code, 8> Data_Type_Codes = {
-    {{"Bit", 1}, {"Byte", 2}, {"Char", 3}, {"Word", 4}, {"Int", 5}, {"DWord", 6}, {"DInt", 7}, {"Real", 8}}};
-constexpr std::array<Code, 7> Data_Identifier_Codes = {
-    {{"OB", 8}, {"DB", 10}, {"SDB", 11}, {"FC", 12}, {"SFC", 13}, {"FB", 14}, {"SFB", 15}}};
-constexpr std::array<Code, 4> PLC_Area_Codes = {{{"Direct peripheral access (P)", 0x80},
-                                                 {"Inputs (I)", 0x81},
-                                                 {"Output (Q)", 0x82},
-                                                 {"Flags (M) (Merker)", 0x83}}};
 
 // One enabled rule; every field is converted by itself with its own fallback.
 TS7_Bank_Rule Compile_S7_Rule(Xml_Table_Row row, bool write_rule) {
@@ -181,24 +174,24 @@ TS7_Bank_Rule Compile_S7_Rule(Xml_Table_Row row, bool write_rule) {
     rule.Position = static_cast<std::uint16_t>(Number(row[S7::Position], 0));
     rule.Bit = static_cast<std::uint8_t>(Number(row[S7::Bit], 0));
     rule.PLC_Bit = static_cast<std::uint8_t>(Number(row[S7::PLC_Bit], 0));
-    rule.PLC_Type = Code_Of(PLC_Type_Codes, row[S7::PLC_Type], 0);
-    rule.Data_Type = Code_Of(Data_Type_Codes, row[S7::Data_Type], 1);
-    rule.Data_Identifier = Code_Of(Data_Identifier_Codes, row[S7::Data_Identifier], 8);
-    rule.PLC_Area = Code_Of(PLC_Area_Codes, row[S7::PLC_Area], 0x80);
+    rule.PLC_Type = Code_Of(PLC_Type_Codes, row[S7::PLC_Type], PLC_Type_Fallback);
+    rule.Data_Type = Code_Of(Data_Type_Codes, row[S7::Data_Type], Data_Type_Fallback);
+    rule.Data_Identifier = Code_Of(Data_Identifier_Codes, row[S7::Data_Identifier], Data_Identifier_Fallback);
+    rule.PLC_Area = Code_Of(PLC_Area_Codes, row[S7::PLC_Area], PLC_Area_Fallback);
     // Unsigned arithmetic: hand-edited values far out of range wrap instead of overflowing.
     const auto rack = static_cast<std::uint32_t>(Number(row[S7::Rack], 0));
     const auto slot = static_cast<std::uint32_t>(Number(row[S7::Slot], 0));
-    rule.Rack_Slot = static_cast<std::uint8_t>(rack * 32u + slot);
+    rule.Rack_Slot = static_cast<std::uint8_t>(rack * Rack_Slot_Rack_Factor + slot);
 
-    std::uint8_t flags = write_rule ? 0x20 : 0x00;
+    std::uint8_t flags = write_rule ? S7_Rule_Flag::Write_Rule : 0x00;
     if (Is_Y(row[S7::Swap]))
-        flags |= 0x04;
+        flags |= S7_Rule_Flag::Swap;
     if (Is_Y(row[S7::SwapWord]))
-        flags |= 0x08;
+        flags |= S7_Rule_Flag::SwapWord;
     if (write_rule && Is_Y(row[S7::OnChange]))
-        flags |= 0x01;
+        flags |= S7_Rule_Flag::OnChange;
     if (write_rule && Is_Y(row[S7::OnCMD]))
-        flags |= 0x10;
+        flags |= S7_Rule_Flag::OnCMD;
     rule.Flags = flags;
     return rule;
 }
@@ -389,33 +382,35 @@ std::vector<std::uint8_t> Emit_Bank2(const Table_Bank& bank) {
     for (std::size_t i = 0; i < bank.objects.size(); ++i) {
         const TBACnet_Bank_Object& o = bank.objects[i];
         const std::size_t at = i * BACnet_Bank_Object_Size;
-        Put_Le32(out, at + 0, o.Position);
-        Put_Le16(out, at + 4, o.Eng_Unit);
-        out[at + 6] = o.Length;
-        out[at + 7] = o.Direction;
-        Put_Le32(out, at + 8, o.Name_Add);
-        Put_Le16(out, at + 12, o.Row_Number);
-        out[at + 14] = o.Bit;
+        namespace B = BACnet_Object_Offset;
+        Put_Le32(out, at + B::Position, o.Position);
+        Put_Le16(out, at + B::Eng_Unit, o.Eng_Unit);
+        out[at + B::Length] = o.Length;
+        out[at + B::Direction] = o.Direction;
+        Put_Le32(out, at + B::Name_Add, o.Name_Add);
+        Put_Le16(out, at + B::Row_Number, o.Row_Number);
+        out[at + B::Bit] = o.Bit;
     }
     std::copy(bank.name_table.begin(), bank.name_table.end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(layout.records * BACnet_Bank_Object_Size));
     for (std::size_t i = 0; i < bank.s7_rules.size(); ++i) {
         const TS7_Bank_Rule& r = bank.s7_rules[i];
         const std::size_t at = BACnet_Part_Size + i * S7_Bank_Rule_Size;
-        Put_Le32(out, at + 0, r.PLC_Address);
-        Put_Le32(out, at + 4, r.PollTime);
-        Put_Le16(out, at + 8, r.PLC_Add);
-        Put_Le16(out, at + 10, r.DB_Number);
-        Put_Le16(out, at + 12, r.PLC_Port);
-        Put_Le16(out, at + 14, r.Position);
-        out[at + 18] = r.Bit;
-        out[at + 19] = r.PLC_Type;
-        out[at + 20] = r.Data_Type;
-        out[at + 21] = r.Data_Identifier;
-        out[at + 23] = r.Flags;
-        out[at + 24] = r.PLC_Bit;
-        out[at + 25] = r.PLC_Area;
-        out[at + 26] = r.Rack_Slot;
+        namespace R = S7_Rule_Offset;
+        Put_Le32(out, at + R::PLC_Address, r.PLC_Address);
+        Put_Le32(out, at + R::PollTime, r.PollTime);
+        Put_Le16(out, at + R::PLC_Add, r.PLC_Add);
+        Put_Le16(out, at + R::DB_Number, r.DB_Number);
+        Put_Le16(out, at + R::PLC_Port, r.PLC_Port);
+        Put_Le16(out, at + R::Position, r.Position);
+        out[at + R::Bit] = r.Bit;
+        out[at + R::PLC_Type] = r.PLC_Type;
+        out[at + R::Data_Type] = r.Data_Type;
+        out[at + R::Data_Identifier] = r.Data_Identifier;
+        out[at + R::Flags] = r.Flags;
+        out[at + R::PLC_Bit] = r.PLC_Bit;
+        out[at + R::PLC_Area] = r.PLC_Area;
+        out[at + R::Rack_Slot] = r.Rack_Slot;
     }
     return bytes;
 }

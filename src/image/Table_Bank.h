@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "image/Bank_Types.h"
@@ -22,6 +23,69 @@ inline constexpr std::size_t BACnet_Part_Size = 67584; // object records + name 
 inline constexpr std::size_t Bank2_Size = BACnet_Part_Size + S7_Rule_Table_Records * S7_Bank_Rule_Size;
 // Rows a list of a table file may hold for the build; BACnet row numbers are 16-bit in the image.
 inline constexpr std::size_t Max_Table_File_Rows = 65535;
+
+// Byte offsets of the fields inside a compiled S7comm rule (28 bytes). Bytes 16, 17, 22 and 27 are
+// reserved and zero.
+namespace S7_Rule_Offset {
+inline constexpr std::size_t PLC_Address = 0;      // 4
+inline constexpr std::size_t PollTime = 4;         // 4
+inline constexpr std::size_t PLC_Add = 8;          // 2
+inline constexpr std::size_t DB_Number = 10;       // 2
+inline constexpr std::size_t PLC_Port = 12;        // 2
+inline constexpr std::size_t Position = 14;        // 2
+inline constexpr std::size_t Bit = 18;             // 1
+inline constexpr std::size_t PLC_Type = 19;        // 1
+inline constexpr std::size_t Data_Type = 20;       // 1
+inline constexpr std::size_t Data_Identifier = 21; // 1
+inline constexpr std::size_t Flags = 23;           // 1
+inline constexpr std::size_t PLC_Bit = 24;         // 1
+inline constexpr std::size_t PLC_Area = 25;        // 1
+inline constexpr std::size_t Rack_Slot = 26;       // 1
+} // namespace S7_Rule_Offset
+
+// Bits of a compiled rule's Flags.
+namespace S7_Rule_Flag {
+inline constexpr std::uint8_t OnChange = 0x01;
+inline constexpr std::uint8_t Swap = 0x04;
+inline constexpr std::uint8_t SwapWord = 0x08;
+inline constexpr std::uint8_t OnCMD = 0x10;
+inline constexpr std::uint8_t Write_Rule = 0x20;
+} // namespace S7_Rule_Flag
+
+// Rack_Slot holds Rack * 32 + Slot: the slot in the low five bits, the rack above them.
+inline constexpr unsigned Rack_Slot_Rack_Factor = 32;
+
+// The code of an S7comm rule's text field in the image. The texts are compared exactly; a missing or
+// unknown text gives the table's fallback.
+struct S7_Code {
+    std::string_view text;
+    std::uint8_t code;
+};
+inline constexpr std::array<S7_Code, 6> PLC_Type_Codes = {
+    {{"S7200", 0}, {"Logo0BA8", 1}, {"S7300", 10}, {"S7400", 20}, {"S71200", 30}, {"S71500", 40}}};
+inline constexpr std::uint8_t PLC_Type_Fallback = 0;
+inline constexpr std::array<S7_Code, 8> Data_Type_Codes = {
+    {{"Bit", 1}, {"Byte", 2}, {"Char", 3}, {"Word", 4}, {"Int", 5}, {"DWord", 6}, {"DInt", 7}, {"Real", 8}}};
+inline constexpr std::uint8_t Data_Type_Fallback = 1;
+inline constexpr std::array<S7_Code, 7> Data_Identifier_Codes = {
+    {{"OB", 8}, {"DB", 10}, {"SDB", 11}, {"FC", 12}, {"SFC", 13}, {"FB", 14}, {"SFB", 15}}};
+inline constexpr std::uint8_t Data_Identifier_Fallback = 8;
+inline constexpr std::array<S7_Code, 4> PLC_Area_Codes = {{{"Direct peripheral access (P)", 0x80},
+                                                           {"Inputs (I)", 0x81},
+                                                           {"Output (Q)", 0x82},
+                                                           {"Flags (M) (Merker)", 0x83}}};
+inline constexpr std::uint8_t PLC_Area_Fallback = 0x80;
+
+// Byte offsets of the fields inside a compiled BACnet object (16 bytes). Byte 15 is reserved and zero.
+namespace BACnet_Object_Offset {
+inline constexpr std::size_t Position = 0;    // 4
+inline constexpr std::size_t Eng_Unit = 4;    // 2
+inline constexpr std::size_t Length = 6;      // 1
+inline constexpr std::size_t Direction = 7;   // 1
+inline constexpr std::size_t Name_Add = 8;    // 4
+inline constexpr std::size_t Row_Number = 12; // 2
+inline constexpr std::size_t Bit = 14;        // 1
+} // namespace BACnet_Object_Offset
 
 // A compiled S7comm rule (28 bytes in the image).
 struct TS7_Bank_Rule {

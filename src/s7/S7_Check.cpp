@@ -1,6 +1,7 @@
 #include "s7/S7_Check.h"
 
 #include "s7/S7_Columns.h"
+#include "s7/S7_Grid.h"
 #include "s7/S7_Texts.h"
 #include "toolkit/Ip_Text.h"
 #include "toolkit/Legacy_String.h"
@@ -125,6 +126,18 @@ std::optional<S7_Check_Error> Controllo_dati(const Grid& read, const Grid& write
 std::string S7_Check_Message(const S7_Check_Error& error, const Text_Table& texts) {
     return texts.Get_Text(Txt_S7_Error_Row) + std::to_string(error.row) + texts.Get_Text(error.text_id) +
            error.suffix;
+}
+
+Status Check_Saved_S7_Protocol(const std::filesystem::path& folder, const Text_Table& texts) {
+    const S7_Editor_Tables tables = Load_S7_Editor_Tables(folder);
+    if (!tables.load.status)
+        return tables.load.status;
+    if (const std::string dropped = S7_Dropped_Rows_Message(tables.load); !dropped.empty())
+        return Status::Error(dropped);
+    if (const auto error =
+            Controllo_dati(tables.read, tables.write, S7_Exchange_Area_Bytes, S7_Exchange_Area_Bytes))
+        return Status::Error(S7_Check_Message(*error, texts));
+    return Status::Ok();
 }
 
 } // namespace tessaro

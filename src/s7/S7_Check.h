@@ -5,12 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "s7/S7_Rule.h"
 #include "text/Text_Table.h"
 #include "toolkit/Grid.h"
+#include "toolkit/Status.h"
 
 namespace tessaro {
 
@@ -52,5 +54,12 @@ std::optional<S7_Check_Error> Controllo_dati(const Grid& read, const Grid& write
 
 // "Error row " + row + message text + suffix, in the table's current language.
 std::string S7_Check_Message(const S7_Check_Error& error, const Text_Table& texts);
+
+// The editor's save check on the saved file: <folder>/S7_Protocol.xml loaded as a showing of the editor
+// loads it (Load_S7_Editor_Tables), then Controllo_dati with exchange areas of S7_Exchange_Area_Bytes.
+// Ok when it passes; otherwise the first message the editor would show: the parser's error for a file
+// that is not well-formed XML, the warning about rows beyond the editor's grids (a save would lose
+// them), or S7_Check_Message of the check's refusal.
+Status Check_Saved_S7_Protocol(const std::filesystem::path& folder, const Text_Table& texts);
 
 } // namespace tessaro

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "s7/S7_Columns.h"
+#include "s7/S7_Names.h"
 
 namespace tessaro {
 
@@ -53,6 +54,14 @@ std::vector<TS7_Rule> S7_Grid_Rules(const Grid& grid, S7_List list) {
             rule.Field(S7_Column_Field(list, column)) = grid.Cell(column, row);
     }
     return rules;
+}
+
+S7_Editor_Tables Load_S7_Editor_Tables(const std::filesystem::path& folder) {
+    S7_Editor_Tables tables;
+    tables.load = Load_S7_Protocol(folder / S7_File_Name);
+    Load_S7_Grid(tables.read, S7_List::Read, tables.load.lists.read);
+    Load_S7_Grid(tables.write, S7_List::Write, tables.load.lists.write);
+    return tables;
 }
 
 } // namespace tessaro

@@ -2,8 +2,10 @@
 // reading the rules back for saving, so the window only shows the grids.
 #pragma once
 
+#include <filesystem>
 #include <vector>
 
+#include "s7/S7_Protocol.h"
 #include "s7/S7_Rule.h"
 #include "toolkit/Grid.h"
 
@@ -23,5 +25,16 @@ void Load_S7_Grid(Grid& grid, S7_List list, const std::vector<TS7_Rule>& rules);
 // Every data row of the grid as a rule, row 1 first. Save_S7_Protocol writes them up to the first
 // row whose PLC_Address is empty after trimming.
 std::vector<TS7_Rule> S7_Grid_Rules(const Grid& grid, S7_List list);
+
+// The editor's two grids as a showing fills them from a configuration's saved S7_Protocol.xml, and
+// what the loading found (dropped rows, a file that is not well-formed XML).
+struct S7_Editor_Tables {
+    Grid read = Make_S7_Grid(S7_List::Read);
+    Grid write = Make_S7_Grid(S7_List::Write);
+    S7_Protocol_Load load;
+};
+
+// Loads <folder>/S7_Protocol.xml the editor's way (Load_S7_Protocol) into freshly reset grids.
+S7_Editor_Tables Load_S7_Editor_Tables(const std::filesystem::path& folder);
 
 } // namespace tessaro

@@ -1,5 +1,5 @@
-// Text ids of the application shell: the main window's status lines and gate message, and the new
-// and open configuration dialogs. Windows and core use these names, never the bare numbers.
+// Text ids of the application shell: the main window, the new and open configuration dialogs, the
+// options dialog and the EDE file question. Windows and core use these names, never the bare numbers.
 #pragma once
 
 namespace tessaro {
@@ -32,5 +32,50 @@ inline constexpr int Text_Open_Cancel = 204;
 inline constexpr int Text_Open_List_Hint = 205;
 inline constexpr int Text_Open_Ok_Hint = 206;
 inline constexpr int Text_Open_Cancel_Hint = 207;
+
+// Main window captions and hints.
+inline constexpr int Text_Begin = 0;
+inline constexpr int Text_Step_1 = 1; // the step labels are ids 1 to 6
+inline constexpr int Text_Info_Hint = 12;
+inline constexpr int Text_Options_Hint = 13;
+inline constexpr int Text_Close_Hint = 14;
+inline constexpr int Text_New_Configuration = 15;
+inline constexpr int Text_Open_Configuration = 16;
+inline constexpr int Text_Update_Device = 17;
+inline constexpr int Text_New_Version_Link = 19;
+inline constexpr int Text_Set_Communication = 20;
+inline constexpr int Text_S7comm_Access = 21;
+inline constexpr int Text_New_Hint = 22;
+inline constexpr int Text_Open_Hint = 23;
+inline constexpr int Text_Communication_Hint = 24;
+inline constexpr int Text_S7comm_Hint = 25;
+inline constexpr int Text_Update_Device_Hint = 26;
+
+// Options dialog.
+inline constexpr int Text_Options_Title = 300;
+inline constexpr int Text_Options_Heading = 301;
+inline constexpr int Text_Tab_Language = 302;
+inline constexpr int Text_Tab_Connection = 303;
+inline constexpr int Text_Selected_Language = 304;
+inline constexpr int Text_Page = 305;
+inline constexpr int Text_Page_Separator = 306;
+inline constexpr int Text_Previous = 307;
+inline constexpr int Text_Next = 308;
+inline constexpr int Text_Enable_Internet = 309;
+inline constexpr int Text_Check_Update_At_Start = 310;
+inline constexpr int Text_Check_Available_Update = 311;
+inline constexpr int Text_Options_Ok = 312;
+inline constexpr int Text_Options_Cancel = 313;
+inline constexpr int Text_Manual_New_Version_Link = 314;
+inline constexpr int Text_No_Update_Available = 315;
+inline constexpr int Text_Change_Language_From = 316;
+inline constexpr int Text_Change_Language_To = 317;
+inline constexpr int Text_Change_Language_End = 318;
+inline constexpr int Text_Tab_Software_Settings = 319;
+inline constexpr int Text_Jump_Enter_Key = 320;
+inline constexpr int Text_Double_Click_Auto_Size = 321;
+
+// Question before overwriting an existing EDE export file.
+inline constexpr int Text_Ede_File_Exists = 1103;
 
 } // namespace tessaro

@@ -146,6 +146,26 @@ void Init_Language(Text_Table& table, const fs::path& language_folder, std::stri
         Apply_Language_Text(table, *bytes);
 }
 
+std::string Language_File_Text(const Text_Table& table) {
+    static constexpr std::string_view Pilcrow_Utf8 = "\xC2\xB6";
+    std::string out = "\xEF\xBB\xBF";
+    for (int id = 0; id < table.Text_Count(); ++id) {
+        const std::string& text = table.Get_Text(id);
+        const bool wrap = text.empty() || static_cast<unsigned char>(text.front()) <= ' ' ||
+                          static_cast<unsigned char>(text.back()) <= ' ';
+        out += "STR";
+        out += std::to_string(id);
+        out += " = ";
+        if (wrap)
+            out += Pilcrow_Utf8;
+        out += text;
+        if (wrap)
+            out += Pilcrow_Utf8;
+        out += '\n';
+    }
+    return out;
+}
+
 std::vector<std::string> Language_List(const fs::path& language_folder) {
     constexpr fs::perms any_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     const std::size_t extension_length = Language_File_Extension.size();

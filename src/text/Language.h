@@ -36,6 +36,13 @@ void Load_Language_File(Text_Table& table, const std::filesystem::path& file);
 void Init_Language(Text_Table& table, const std::filesystem::path& language_folder,
                    std::string& language_name);
 
+// The whole table as a language file that Apply_Language_Text reads back into the same texts: a
+// UTF-8 byte-order mark, then one line "STR<id> = <text>" per id from 0 up, each ending in LF. A text
+// that is empty or has a character up to U+0020 at either end is wrapped in pilcrows so the loader's
+// trimming keeps it whole. Translators start a new language from it. (A text holding a line break,
+// "/#/" or a pilcrow cannot pass through the format; neither the built-in texts nor the loader give one.)
+std::string Language_File_Text(const Text_Table& table);
+
 // The languages offered for choice: the names of the writable regular *.lng files in the folder
 // (extension in any letter case), without the extension, sorted without regard to ASCII case.
 std::vector<std::string> Language_List(const std::filesystem::path& language_folder);

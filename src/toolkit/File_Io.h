@@ -1,11 +1,17 @@
-// Reading and writing whole files. Every file the program writes goes through Write_File_Atomic:
-// the bytes go to a temporary file in the same folder, which is closed and then renamed over the
-// target, so a failed write never leaves a half-written file behind and the previous file stays intact.
-// It does not wait for the disk (no fsync): a save takes well under a millisecond.
+// Reading and writing whole files. Every file the program writes goes through Write_File_Atomic (or,
+// for files that belong together, Write_Files_Atomic): the bytes go to a temporary file in the same
+// folder, which is flushed and then renamed over the target, so a failed write never leaves a
+// half-written file behind and the previous file stays intact.
+//
+// Reading never blocks and never takes unbounded memory: only regular files are read (a folder, a
+// FIFO or a device where a file is expected is refused without waiting for it), and a file larger
+// than the bound is refused before any of it is read.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,15 +19,57 @@
 
 namespace tessaro {
 
+// The largest file the program reads as input (project files, settings, language files). Far above
+// anything it writes itself (a full BACnet table with long names is well under 1 MB), and low enough
+// that parsing the worst XML of that size (millions of empty elements) stays within about 300 MB.
+inline constexpr std::size_t Max_Input_File_Bytes = 16u * 1024u * 1024u;
+
 // Writes the bytes to path through a temporary file and a rename. Returns the error in plain words.
 Status Write_File_Atomic(const std::filesystem::path& path, std::string_view bytes);
 
-// Reads a whole regular file. No value when it does not exist, is not a regular file or cannot be read.
-// Files larger than max_bytes are not read (no value) so hostile input cannot exhaust memory.
+// One file of a set written together.
+struct File_Write {
+    std::filesystem::path path;
+    std::string_view bytes;
+};
+
+// Writes a set of files that belong together (the two device images) so that either every file holds
+// its new bytes or every file keeps what it held before: all new contents go to temporary files
+// first, then each replaces its target; when a step fails, the targets already replaced get their
+// previous bytes back (or are removed when they did not exist) and the error comes back in plain words.
+Status Write_Files_Atomic(std::span<const File_Write> files);
+
+// What came of reading a file.
+enum class File_Read_State {
+    Missing,  // nothing at that path (or a folder on the way is missing)
+    Read,     // bytes hold the whole file
+    Unusable, // something is there but cannot be read as a file; message says why in plain words
+};
+
+struct File_Read_Result {
+    File_Read_State state = File_Read_State::Missing;
+    std::string bytes;
+    std::string message;
+};
+
+// Reads a whole regular file of at most max_bytes bytes, telling a missing file apart from one that
+// is there but cannot be used (a folder, a FIFO or device, no permission, larger than max_bytes).
+File_Read_Result Read_Input_File(const std::filesystem::path& path,
+                                 std::size_t max_bytes = Max_Input_File_Bytes);
+
+// Reads a whole regular file. No value when it does not exist, is not a regular file, cannot be read
+// or is larger than max_bytes.
 std::optional<std::string> Read_File(const std::filesystem::path& path,
-                                     std::size_t max_bytes = 256u * 1024u * 1024u);
+                                     std::size_t max_bytes = Max_Input_File_Bytes);
 
 // The path as UTF-8 text, for messages.
 std::string Path_Text(const std::filesystem::path& path);
+
+// Test seam: the call that puts bytes into the temporary file (::write unless replaced). A test
+// installs a function that fails part-way, as a full disk does, to prove that every writer goes
+// through Write_File_Atomic or Write_Files_Atomic and keeps the previous file. Returns the function it
+// replaces.
+using File_Write_Function = long (*)(int fd, const void* data, std::size_t size);
+File_Write_Function Set_File_Write_Function(File_Write_Function function);
 
 } // namespace tessaro

@@ -25,10 +25,16 @@ Xml_Load_Result Parse_Xml_Text(std::string_view text, pugi::xml_document& doc, s
 
 Xml_Load_Result Load_Xml_File(const fs::path& path, pugi::xml_document& doc) {
     doc.reset();
-    const std::optional<std::string> bytes = Read_File(path);
-    if (!bytes)
+    const File_Read_Result file = Read_Input_File(path);
+    switch (file.state) {
+    case File_Read_State::Missing:
         return {};
-    return Parse_Xml_Text(*bytes, doc, Path_Text(path));
+    case File_Read_State::Unusable:
+        return {Xml_Load_State::Malformed, file.message};
+    case File_Read_State::Read:
+        break;
+    }
+    return Parse_Xml_Text(file.bytes, doc, Path_Text(path));
 }
 
 pugi::xml_node Xml_Root(const pugi::xml_document& doc) {

@@ -19,9 +19,11 @@ namespace tessaro {
 
 // What came of loading an XML file.
 enum class Xml_Load_State {
-    Missing,   // no file (or not a regular file, or unreadable): every value takes its fallback
+    Missing,   // no file: every value takes its fallback
     Loaded,    // parsed; Xml_Root gives the root
-    Malformed, // not well-formed XML; message holds the parser's error and the file's path
+    Malformed, // there, but unusable: not well-formed XML, or not a readable regular file of at most
+               // Max_Input_File_Bytes (a folder, a FIFO, no permission, too large); message says which,
+               // with the file's path
 };
 
 struct Xml_Load_Result {
@@ -29,7 +31,8 @@ struct Xml_Load_Result {
     std::string message;
 };
 
-// Loads path into doc (emptied first).
+// Loads path into doc (emptied first). A file that is there but cannot be read is Malformed, not
+// Missing: its owner must not replace it with defaults as if it had never existed.
 Xml_Load_Result Load_Xml_File(const std::filesystem::path& path, pugi::xml_document& doc);
 
 // Parses XML text held in memory into doc (emptied first); message names source on failure.

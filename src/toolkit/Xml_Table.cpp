@@ -334,10 +334,15 @@ Xml_Table Read_Xml_Table(const std::filesystem::path& path, const std::vector<Xm
     table.lists.resize(specs.size());
     for (std::size_t l = 0; l < specs.size(); ++l)
         table.lists[l].width = specs[l].attributes.size();
-    std::optional<std::string> bytes = Read_File(path);
-    if (!bytes)
-        return table; // Missing
-    table.text = std::make_unique<std::string>(std::move(*bytes));
+    // As Load_Xml_File: a file that is there but cannot be read is Malformed, not Missing.
+    File_Read_Result file = Read_Input_File(path);
+    if (file.state == File_Read_State::Missing)
+        return table;
+    if (file.state == File_Read_State::Unusable) {
+        table.load = {Xml_Load_State::Malformed, file.message};
+        return table;
+    }
+    table.text = std::make_unique<std::string>(std::move(file.bytes));
     if (!Table_Text_Reader(*table.text, specs, max_rows, table).Read()) {
         // Not of the narrow form: the full parser reads it (or tells what is wrong with it).
         for (Xml_Table_List& list : table.lists)

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstddef>
 
+#include "comm/ParGen.h" // BACnet_Type_IP, BACnet_Type_MSTP
+
 namespace tessaro {
 
 // Update window captions and hints.
@@ -42,9 +44,8 @@ inline constexpr const char* Updater_File_Name = "Zuvuvezi_Zedivi.exe";
 inline constexpr const char* Update_Job_File_Name = "Zuvuvezi_Zedivi.xml";
 inline constexpr const char* Firmware_File_Name = "Sim48215.sim"; // in MASTER
 
-// BACnet variant of a configuration (ParGen.xml's BACnet_Type).
-inline constexpr int BACnet_Type_IP = 0;
-inline constexpr int BACnet_Type_MSTP = 1;
+// BACnet variant of a configuration (ParGen.xml's BACnet_Type): BACnet_Type_IP and BACnet_Type_MSTP
+// of comm/ParGen.h, the one place they are defined.
 
 // Values of ping_res, the result of the last ping attempt.
 inline constexpr int Ping_No_Answer = 0;           // no answer event yet

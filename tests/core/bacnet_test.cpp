@@ -471,3 +471,42 @@ TEST(Eng_Units, Labels_And_Descriptions) {
     EXPECT_EQ(Desc_Unit_Text("300"), "unknown");
     EXPECT_EQ(Desc_Unit_Text("abc"), "unknown");
 }
+
+// ---- the save check on the saved files ------------------------------------------------------------
+
+TEST_F(BACnet_Folder, Saved_File_Check_Follows_The_Long_Names_Option_Of_ParGen) {
+    Text_Table texts;
+    texts.Load_Default_Texts();
+    EXPECT_TRUE(Check_Saved_BACnet_Objects(dir, texts).ok()); // no files: empty lists
+
+    TBACnet_Object_Table table;
+    table.BACnet_in_Read = {Object("Analog Input", "62", "1497", "", "4", "", "Room")};
+    ASSERT_TRUE(Save_BACnet_Objects(dir, table));
+    EXPECT_EQ(Check_Saved_BACnet_Objects(dir, texts).message(),
+              "Error row 1!! [BACnet in Read] Too many bytes to save starting from the Position indicate");
+
+    // 600 + 401 objects: within the 2000 of the default, beyond the 1000 of the long-names option.
+    table.BACnet_in_Read.assign(600, Object("Analog Input", "62", "0", "", "4", "", "a"));
+    table.BACnet_in_Write.assign(401, Object("Binary Out", "95", "0", "0", "1", "", "b"));
+    ASSERT_TRUE(Save_BACnet_Objects(dir, table));
+    EXPECT_TRUE(Check_Saved_BACnet_Objects(dir, texts).ok());
+    Put("ParGen.xml", "<Par_Gen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></Par_Gen>");
+    EXPECT_EQ(Check_Saved_BACnet_Objects(dir, texts).message(),
+              "Error!! Too many Requests. Max requests 1000");
+
+    // With the option on a table offers 1000 rows: a longer list would lose rows on a save.
+    table.BACnet_in_Read.assign(1001, Object("Analog Input", "62", "0", "", "4", "", "a"));
+    table.BACnet_in_Write.clear();
+    ASSERT_TRUE(Save_BACnet_Objects(dir, table));
+    const BACnet_Editor_Tables tables = Load_BACnet_Editor_Tables(dir);
+    EXPECT_TRUE(tables.long_names);
+    EXPECT_EQ(tables.read.Row_Count(), 1001);
+    EXPECT_EQ(tables.load.dropped_read, 1u);
+    EXPECT_EQ(Check_Saved_BACnet_Objects(dir, texts).message(),
+              "BACnet_Slave.xml holds more than 1000 rows in a list; only the first 1000 of each list were "
+              "loaded. Rows not loaded: 1 in BACnet_in_Read. Saving with OK will remove them from the file.");
+
+    Put("BACnet_Slave.xml", "<BACnet_to_Modbus><BACnet_in_Read>");
+    EXPECT_NE(Check_Saved_BACnet_Objects(dir, texts).message().find("is not a valid XML file"),
+              std::string::npos);
+}

@@ -10,6 +10,7 @@
 #include "comm/Comm_Text_Ids.h"
 #include "comm/ParGen.h"
 #include "comm/Validation.h"
+#include "text/Text_Table.h"
 #include "toolkit/File_Io.h"
 
 using namespace tessaro;
@@ -418,4 +419,32 @@ TEST(Comm_Validation, Conditions_Decide_Which_Rules_Apply) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Controllo_Dati(With(c.values)), c.expected) << c.what;
+}
+
+// ---- the save check on the saved file -------------------------------------------------------------
+
+TEST_F(Comm, Saved_File_Check_Loads_Like_The_Form_And_Shows_The_Rule_Text) {
+    Text_Table texts;
+    texts.Load_Default_Texts();
+
+    // No file: the defaults, which pass.
+    EXPECT_TRUE(Check_Saved_ParGen(dir, texts).ok());
+
+    // Keys missing from the file take their defaults; the first failing rule's text, in the table's
+    // language, is the message. The S7comm time-out comes before the BACnet port.
+    Put("<Par_Gen><BACnet_PORT>10000</BACnet_PORT><S7_Protocol_TimeOut>0</S7_Protocol_TimeOut></Par_Gen>");
+    EXPECT_EQ(Check_Saved_ParGen(dir, texts).message(),
+              "Error S7comm!! TimeOut must be between 1 and 60000 ms");
+    texts.Put_Text(comm_text::S7_TimeOut, "Zeit!");
+    EXPECT_EQ(Check_Saved_ParGen(dir, texts).message(), "Zeit!");
+
+    Put("<Par_Gen><BACnet_PORT>10000</BACnet_PORT></Par_Gen>");
+    EXPECT_EQ(Check_Saved_ParGen(dir, texts).message(),
+              "Error BACnet!! PORT must be between 0 and 65535, and different from 10000 and 10001");
+
+    // A file that is not well-formed XML: the parser's error with the file's path.
+    Put("<Par_Gen><BACnet_PORT>1</Par_Gen>");
+    const Status malformed = Check_Saved_ParGen(dir, texts);
+    EXPECT_NE(malformed.message().find(Path_Text(dir / "ParGen.xml")), std::string::npos)
+        << malformed.message();
 }

@@ -188,6 +188,17 @@ TEST_F(Image, Write_Failure_Is_Reported) {
     EXPECT_NE(status.message().find("bin"), std::string::npos) << status.message();
 }
 
+TEST_F(Image, Write_Changes_Both_Images_Or_Neither) {
+    const fs::path folder = Configuration("half", {});
+    fs::create_directories(folder / "bin" / "bank2.bin" / "inside"); // bank2.bin cannot be replaced
+    std::ofstream(folder / "bin" / "bank1.bin", std::ios::binary) << "previous bank1";
+    const Status status = Write_Images(folder, Build_Ok(folder));
+    EXPECT_FALSE(status.ok());
+    EXPECT_NE(status.message().find("bank2.bin"), std::string::npos) << status.message();
+    EXPECT_EQ(Read_File(folder / "bin" / "bank1.bin"), "previous bank1");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "bin"), fs::directory_iterator()), 2);
+}
+
 struct Block_Case {
     std::string name;
     std::string pargen;

@@ -609,3 +609,40 @@ TEST(S7_Check_Message, Joins_Prefix_Row_Text_And_Suffix_Without_Separators) {
     EXPECT_EQ(S7_Check_Message({1285, 512, "1499"}, texts),
               "Error row 512!! [S7comm Write] Position must be between 0 and 1499");
 }
+
+// ---- the save check on the saved file -------------------------------------------------------------
+
+TEST_F(S7_File, Saved_File_Check_Loads_Like_The_Editor) {
+    Text_Table texts;
+    texts.Load_Default_Texts();
+    EXPECT_TRUE(Check_Saved_S7_Protocol(dir, texts).ok()); // no file: empty lists
+
+    S7_Protocol_Lists lists;
+    lists.read = {Valid_Rule(), Valid_Rule()};
+    lists.read[1].PollTime = "0";
+    ASSERT_TRUE(Save_S7_Protocol(file, lists));
+    EXPECT_EQ(Check_Saved_S7_Protocol(dir, texts).message(),
+              "Error row 2!! [S7comm Read] Poll Time must be between 1 and 100000000");
+
+    // A row without Enable loads as enabled in the editor, so its bad port is refused; the Position
+    // message carries the last byte of the area.
+    Put("<S7_Protocol><S7_Protocol_Read/><S7_Protocol_Write>"
+        "<row PLC_Address=\"10.0.0.1\" PLC_Port=\"70000\"/></S7_Protocol_Write></S7_Protocol>");
+    EXPECT_EQ(Check_Saved_S7_Protocol(dir, texts).message(),
+              "Error row 1!! [S7comm Write] PLC Port must be between 0 and 65535");
+    lists.read.clear();
+    lists.write = {Valid_Rule()};
+    lists.write[0].Position = "1500";
+    ASSERT_TRUE(Save_S7_Protocol(file, lists));
+    EXPECT_EQ(Check_Saved_S7_Protocol(dir, texts).message(),
+              "Error row 1!! [S7comm Write] Position must be between 0 and 1499");
+
+    // Rows the editor cannot hold: its warning, since a save from the editor would lose them.
+    lists.write.assign(513, Valid_Rule());
+    ASSERT_TRUE(Save_S7_Protocol(file, lists));
+    EXPECT_EQ(Check_Saved_S7_Protocol(dir, texts).message(), S7_Dropped_Rows_Message(Load_S7_Protocol(file)));
+
+    Put("<S7_Protocol><S7_Protocol_Read>");
+    EXPECT_NE(Check_Saved_S7_Protocol(dir, texts).message().find("is not a valid XML file"),
+              std::string::npos);
+}

@@ -267,3 +267,34 @@ TEST_F(Language_Folder, Lists_Writable_Language_Files_Sorted_Without_Case) {
 }
 
 } // namespace
+
+// ---- writing a table as a language file ---------------------------------------------------------
+
+TEST(Language_File_Text, Reads_Back_Into_The_Same_Table) {
+    Text_Table source;
+    source.Load_Default_Texts();
+    // Texts the loader's trimming would change unless wrapped: empty, blanks or controls at the ends,
+    // a pilcrow-free text holding "=" and non-ASCII letters, and a text that is only blanks.
+    source.Put_Text(0, "");
+    source.Put_Text(1, " leading");
+    source.Put_Text(2, "trailing\t");
+    source.Put_Text(3, "a = b \xC3\xA9t\xC3\xA9");
+    source.Put_Text(4, "   ");
+    source.Put_Text(2899, "last");
+
+    const std::string file = Language_File_Text(source);
+    ASSERT_TRUE(file.starts_with("\xEF\xBB\xBF"s + "STR0 = \xC2\xB6\xC2\xB6\n"));
+    EXPECT_NE(file.find("\nSTR1 = \xC2\xB6 leading\xC2\xB6\n"), std::string::npos);
+    EXPECT_NE(file.find("\nSTR9 = \xC2\xB6None Configuration Opened \xC2\xB6\n"), std::string::npos);
+    EXPECT_NE(file.find("\nSTR15 = New Configuration\n"), std::string::npos);
+    EXPECT_TRUE(file.ends_with("\nSTR2899 = last\n"));
+
+    // Applied over a table holding other texts everywhere, every entry comes back exactly.
+    Text_Table target;
+    target.Load_Default_Texts();
+    for (int id = 0; id < target.Text_Count(); ++id)
+        target.Put_Text(id, "x");
+    Apply_Language_Text(target, file);
+    for (int id = 0; id < source.Text_Count(); ++id)
+        ASSERT_EQ(target.Get_Text(id), source.Get_Text(id)) << "id " << id;
+}

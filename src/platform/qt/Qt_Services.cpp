@@ -82,6 +82,31 @@ std::optional<std::string> Qt_Save_Dialog::Ask_Save_Path(const std::string& init
     return path.toStdString();
 }
 
+Qt_Timer::Qt_Timer() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (handler_)
+            handler_();
+    });
+}
+
+void Qt_Timer::Set_Handler(std::function<void()> handler) { handler_ = std::move(handler); }
+
+void Qt_Timer::Set_Interval(int milliseconds) {
+    // QTimer restarts a running timer when its interval changes; a classic timer does the same.
+    timer_.setInterval(milliseconds);
+}
+
+int Qt_Timer::Interval() const { return timer_.interval(); }
+
+void Qt_Timer::Set_Enabled(bool enabled) {
+    if (enabled && !timer_.isActive())
+        timer_.start();
+    else if (!enabled)
+        timer_.stop();
+}
+
+bool Qt_Timer::Enabled() const { return timer_.isActive(); }
+
 void Qt_Url_Service::Open_Url(const std::string& url) {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
 }

@@ -1,9 +1,11 @@
 // The Qt implementations of the platform services used by the windows.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/Services.h"
+#include "platform/Timer.h"
 
 namespace tessaro {
 
@@ -24,6 +26,26 @@ public:
 class Qt_Url_Service : public Url_Service {
 public:
     void Open_Url(const std::string& url) override;
+};
+
+// A QTimer on the user-interface thread.
+class Qt_Timer : public Timer {
+public:
+    Qt_Timer();
+    void Set_Handler(std::function<void()> handler) override;
+    void Set_Interval(int milliseconds) override;
+    int Interval() const override;
+    void Set_Enabled(bool enabled) override;
+    bool Enabled() const override;
+
+private:
+    QTimer timer_;
+    std::function<void()> handler_;
+};
+
+class Qt_Timer_Service : public Timer_Service {
+public:
+    std::unique_ptr<Timer> Create_Timer() override { return std::make_unique<Qt_Timer>(); }
 };
 
 // "Description (*.csv)|*.csv" (pairs of description and pattern separated by "|") to Qt's

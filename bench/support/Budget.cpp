@@ -1,4 +1,4 @@
-#include "bench/Budget.h"
+#include "bench/support/Budget.h"
 
 #include <algorithm>
 #include <cstdio>

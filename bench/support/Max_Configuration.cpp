@@ -1,4 +1,4 @@
-#include "bench/Max_Configuration.h"
+#include "bench/support/Max_Configuration.h"
 
 #include <array>
 #include <cstdio>

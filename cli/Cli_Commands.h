@@ -1,0 +1,43 @@
+// The commands of tessaro-cli. Each prints to out what the core operation gives and problems to err,
+// and returns the exit status.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string_view>
+
+namespace tessaro::cli {
+
+inline constexpr int Exit_Ok = 0;
+inline constexpr int Exit_Failure = 1;
+inline constexpr int Exit_Usage = 2;
+
+// Writes "tessaro-cli: " and the message as one line to err.
+void Print_Error(std::ostream& err, std::string_view message);
+
+// The configurator version.
+int Command_Version(std::ostream& out);
+
+// Builds the images of the configuration in folder and writes them to folder/bin.
+int Command_Build(const std::filesystem::path& folder, std::ostream& out, std::ostream& err);
+
+// Writes the EDE export of the configuration in folder to target; the project name is the folder's
+// last path component.
+int Command_Ede(const std::filesystem::path& folder, const std::filesystem::path& target, std::ostream& out,
+                std::ostream& err);
+
+// One line per project file, "<file>: OK" or "<file>: <message>"; fails when any check refuses.
+int Command_Check(const std::filesystem::path& folder, std::ostream& out, std::ostream& err);
+
+// bank1.bin or bank2.bin decoded as JSON.
+int Command_Dump(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+
+// The text table (the built-in English texts, then the language file when given) as a language file.
+int Command_Texts(const std::optional<std::filesystem::path>& language_file, std::ostream& out,
+                  std::ostream& err);
+
+// The engineering-unit catalogue in the picker's order, "number;group;label;description" per line.
+int Command_Units(std::ostream& out);
+
+} // namespace tessaro::cli

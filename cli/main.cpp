@@ -1,0 +1,112 @@
+// tessaro-cli: the configurator's core from a terminal. Every command calls the same core operations
+// the windows call; this file only reads the arguments, prints what the core returns and sets the exit
+// status (0 success, 1 failure, 2 wrong arguments).
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Cli_Commands.h"
+
+namespace {
+
+using namespace tessaro::cli;
+
+constexpr std::string_view Usage_Text =
+    "Usage: tessaro-cli COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Commands:\n"
+    "  build DIR              compile DIR/ParGen.xml, DIR/S7_Protocol.xml and DIR/BACnet_Slave.xml\n"
+    "                         into DIR/bin/bank1.bin and DIR/bin/bank2.bin\n"
+    "  ede DIR FILE           write the EDE export of the configuration in DIR to FILE\n"
+    "  check DIR              run the save checks of the communication parameters, the S7comm\n"
+    "                         table and the BACnet table of the configuration in DIR\n"
+    "  dump FILE              decode a bank1.bin or bank2.bin image as JSON\n"
+    "  texts [LANGUAGE_FILE]  print the text table, after applying LANGUAGE_FILE, as a language file\n"
+    "  units                  print the engineering units: number;group;label;description\n"
+    "  --help                 show this help\n"
+    "  --version              show the configurator version\n"
+    "\n"
+    "Exit status: 0 success, 1 failure (a check refused, an error), 2 wrong arguments.\n";
+
+int Usage_Error(std::string_view problem) {
+    std::cerr << "tessaro-cli: " << problem << "\n\n" << Usage_Text;
+    return Exit_Usage;
+}
+
+// A path argument exactly as the shell passed its bytes (file names need not be valid UTF-8).
+std::filesystem::path Path_Argument(std::string_view text) {
+    return std::filesystem::path(std::string(text));
+}
+
+int Run(std::span<const std::string> args) {
+    if (args.empty())
+        return Usage_Error("no command given");
+    const std::string& command = args[0];
+    const std::span<const std::string> operands = args.subspan(1);
+    const auto wrong_count = [&]() { return Usage_Error("wrong number of arguments for " + command); };
+
+    if (command == "--help") {
+        if (!operands.empty())
+            return wrong_count();
+        std::cout << Usage_Text;
+        return Exit_Ok;
+    }
+    if (command == "--version") {
+        if (!operands.empty())
+            return wrong_count();
+        return Command_Version(std::cout);
+    }
+    if (command == "build") {
+        if (operands.size() != 1)
+            return wrong_count();
+        return Command_Build(Path_Argument(operands[0]), std::cout, std::cerr);
+    }
+    if (command == "ede") {
+        if (operands.size() != 2)
+            return wrong_count();
+        return Command_Ede(Path_Argument(operands[0]), Path_Argument(operands[1]), std::cout, std::cerr);
+    }
+    if (command == "check") {
+        if (operands.size() != 1)
+            return wrong_count();
+        return Command_Check(Path_Argument(operands[0]), std::cout, std::cerr);
+    }
+    if (command == "dump") {
+        if (operands.size() != 1)
+            return wrong_count();
+        return Command_Dump(Path_Argument(operands[0]), std::cout, std::cerr);
+    }
+    if (command == "texts") {
+        if (operands.size() > 1)
+            return wrong_count();
+        std::optional<std::filesystem::path> language_file;
+        if (!operands.empty())
+            language_file = Path_Argument(operands[0]);
+        return Command_Texts(language_file, std::cout, std::cerr);
+    }
+    if (command == "units") {
+        if (!operands.empty())
+            return wrong_count();
+        return Command_Units(std::cout);
+    }
+    return Usage_Error("unknown command " + command);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const int status = Run(args);
+    std::cout.flush();
+    // Output that could not be written (a full disk, a closed pipe) is a failure, not a success.
+    if (!std::cout && status == Exit_Ok) {
+        std::cerr << "tessaro-cli: standard output could not be written\n";
+        return Exit_Failure;
+    }
+    return status;
+}

@@ -1,0 +1,202 @@
+#include "bacnet/ui/UBACnetSlaveSetAccess.h"
+
+#include <utility>
+#include <QHeaderView>
+
+#include "bacnet/BACnet_Columns.h"
+#include "bacnet/BACnet_Editor_Load.h"
+#include "bacnet/BACnet_Grid.h"
+#include "bacnet/BACnet_Slave_File.h"
+#include "bacnet/BACnet_Text_Ids.h"
+#include "bacnet/BACnet_Types.h"
+#include "bacnet/ui/UBACnet_Eng_Unit.h"
+
+namespace tessaro {
+
+namespace {
+
+std::vector<std::string> Type_Items(BACnet_List list) {
+    std::vector<std::string> items;
+    for (std::string_view name : BACnet_Type_Names(list))
+        items.emplace_back(name);
+    return items;
+}
+
+void Set_Up_View(Grid_View* view, Grid& grid, BACnet_List list) {
+    view->Set_Grid(&grid);
+    Grid_Model* model = view->Model();
+    model->Set_Column_Editor(BACnet_Column::Data_Type, Grid_Cell_Editor::Drop_Down, Type_Items(list));
+    model->Set_Column_Editor(BACnet_Column::Eng_Unit, Grid_Cell_Editor::Free_Text);
+    model->Set_Column_Editor(BACnet_Column::Position, Grid_Cell_Editor::Drop_Down,
+                             BACnet_Position_Items(list == BACnet_List::Read ? NByte_IN : NByte_OUT));
+    std::vector<std::string> bits;
+    for (int bit = 0; bit < BACnet_Bit_Count; ++bit)
+        bits.push_back(std::to_string(bit));
+    model->Set_Column_Editor(BACnet_Column::Bit, Grid_Cell_Editor::Drop_Down, bits);
+    model->Set_Column_Editor(BACnet_Column::Length, Grid_Cell_Editor::Free_Text);
+    model->Set_Column_Editor(BACnet_Column::Swap, Grid_Cell_Editor::Check_Box);
+    model->Set_Column_Editor(BACnet_Column::Mnemonic, Grid_Cell_Editor::Free_Text);
+    for (int column = 0; column < BACnet_Column::Mnemonic; ++column)
+        view->Set_Column_Width(column, BACnet_Column_Widths[static_cast<std::size_t>(column)]);
+    // Mnemonic, the last column, takes the rest of the width (about its 250 pixels in a window of the
+    // first size, more when the window grows); it keeps at least this much.
+    view->Set_Column_Width(BACnet_Column::Mnemonic, 160);
+    view->horizontalHeader()->setStretchLastSection(true);
+    // A double click in Eng. Unit opens the picker instead of the in-place editor.
+    view->Set_Double_Click_Edits(BACnet_Column::Eng_Unit, false);
+}
+
+} // namespace
+
+TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(Program_State& state, Platform_Services& services,
+                                               QWidget* parent)
+    : Table_Editor_Dialog(
+          state, services,
+          {"TS_BACnet_in_Read", "TS_BACnet_in_Write", "ACG_BACnet_in_Read", "ACG_BACnet_in_Write"}, parent),
+      read_grid_(Make_BACnet_Grid(false)), write_grid_(Make_BACnet_Grid(false)) {
+    setObjectName("FBACnetSlaveSetAccess");
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    Set_Up_View(read_view_, read_grid_, BACnet_List::Read);
+    Set_Up_View(write_view_, write_grid_, BACnet_List::Write);
+
+    connect(read_view_, &Grid_View::Cell_Double_Clicked, this,
+            [this](int column, int row) { Open_Unit_Picker(read_view_, column, row); });
+    connect(write_view_, &Grid_View::Cell_Double_Clicked, this,
+            [this](int column, int row) { Open_Unit_Picker(write_view_, column, row); });
+    // Both tables fill Length when a type is chosen, so a freshly typed row carries the length its
+    // type needs (a binary row its 1, which the image build relies on).
+    for (auto [view, grid] : {std::pair{read_view_, &read_grid_}, std::pair{write_view_, &write_grid_}}) {
+        connect(view->Model(), &Grid_Model::Cell_Edited, this, [view, grid](int column, int row) {
+            if (column != BACnet_Column::Data_Type)
+                return;
+            Fill_Length_On_Type_Choice(*grid, row);
+            view->Rows_Changed(row, row);
+        });
+    }
+
+    Set_Client_Size(764, 337);
+    Set_Lang();
+}
+
+void TFBACnetSlaveSetAccess::Set_Lang() {
+    const auto text = [this](int id) { return QString::fromStdString(state_.texts.Get_Text(id)); };
+    setWindowTitle(text(BACnet_Text::Caption));
+    title_->L_SW_Desc->setText(text(BACnet_Text::Title));
+    tabs_->setTabText(tabs_->indexOf(read_tab_), text(BACnet_Text::Tab_Read));
+    tabs_->setTabText(tabs_->indexOf(write_tab_), text(BACnet_Text::Tab_Write));
+    const struct {
+        QPushButton* button;
+        int caption;
+        int hint;
+        bool show_hint;
+    } buttons[] = {
+        {Btn_OK, BACnet_Text::Ok, BACnet_Text::Hint_Ok, false},
+        {Btn_Cancel, BACnet_Text::Cancel, BACnet_Text::Hint_Cancel, false},
+        {Btn_DelRow, BACnet_Text::Delete_Row, BACnet_Text::Hint_Delete_Row, false},
+        {Btn_InsRow, BACnet_Text::Insert_Row, BACnet_Text::Hint_Insert_Row, false},
+        {Btn_CopyRow, BACnet_Text::Copy_Row, BACnet_Text::Hint_Copy_Row, true},
+        {Btn_PasteRow, BACnet_Text::Paste_Row, BACnet_Text::Hint_Paste_Row, true},
+    };
+    for (const auto& entry : buttons) {
+        entry.button->setText(text(entry.caption));
+        // Every button carries its hint; only Copy Row and Paste Row show it as a tooltip.
+        entry.button->setStatusTip(text(entry.hint));
+        entry.button->setToolTip(entry.show_hint ? text(entry.hint) : QString());
+    }
+    Set_BACnet_Headers(read_grid_, BACnet_List::Read, state_.texts);
+    Set_BACnet_Headers(write_grid_, BACnet_List::Write, state_.texts);
+    read_view_->Headers_Changed();
+    write_view_->Headers_Changed();
+}
+
+int TFBACnetSlaveSetAccess::Delete_Question_Text() const {
+    return BACnet_Text::Confirm_Delete_Row;
+}
+
+void TFBACnetSlaveSetAccess::Size_Tables(bool long_names) {
+    const int rows = BACnet_Object_Limit_For(long_names) + 1;
+    const struct {
+        Grid& grid;
+        Grid_View* view;
+        BACnet_List list;
+    } tables[] = {{read_grid_, read_view_, BACnet_List::Read},
+                  {write_grid_, write_view_, BACnet_List::Write}};
+    for (const auto& table : tables) {
+        if (table.grid.Row_Count() == rows)
+            continue;
+        table.grid = Make_BACnet_Grid(long_names);
+        Set_BACnet_Headers(table.grid, table.list, state_.texts);
+        table.view->Model()->Grid_Resized();
+    }
+}
+
+bool TFBACnetSlaveSetAccess::Form_Show() {
+    const std::filesystem::path& folder = state_.active.folder;
+    const bool long_names = Long_Names_Option(folder);
+    const int table_rows = BACnet_Object_Limit_For(long_names);
+    const BACnet_Load_Result load = Load_BACnet_Objects(folder, static_cast<std::size_t>(table_rows));
+    if (!load.status.ok()) {
+        Message(Message_Kind::Error, Message_Buttons::Ok, load.status.message());
+        return false;
+    }
+    tabs_->setCurrentWidget(read_tab_);
+    NByte_IN = tessaro::NByte_IN;
+    NByte_OUT = tessaro::NByte_OUT;
+    read_view_->Model()->Set_Column_Editor(BACnet_Column::Position, Grid_Cell_Editor::Drop_Down,
+                                           BACnet_Position_Items(NByte_IN));
+    write_view_->Model()->Set_Column_Editor(BACnet_Column::Position, Grid_Cell_Editor::Drop_Down,
+                                            BACnet_Position_Items(NByte_OUT));
+    Desc_Lenght = long_names;
+    Size_Tables(Desc_Lenght);
+    Objects_To_Grid(load.table.BACnet_in_Read, read_grid_);
+    Objects_To_Grid(load.table.BACnet_in_Write, write_grid_);
+    for (Grid_View* view : {read_view_, write_view_}) {
+        view->Model()->All_Rows_Changed();
+        view->Set_Current_Cell(1, 1);
+    }
+    copied_read_ = false;
+    copied_write_ = false;
+    if (const std::string dropped = BACnet_Dropped_Rows_Message(load, table_rows); !dropped.empty())
+        Message(Message_Kind::Warning, Message_Buttons::Ok, dropped);
+    return true;
+}
+
+void TFBACnetSlaveSetAccess::Open_Unit_Picker(Grid_View* view, int column, int row) {
+    // Data rows only: the header cell of the column is no unit.
+    if (column != BACnet_Column::Eng_Unit || row < 1)
+        return;
+    if (unit_picker_ == nullptr)
+        unit_picker_ = new TFBACnet_Eng_Unit(state_, services_, this);
+    Grid& grid = *view->grid();
+    if (const std::optional<std::string> unit = unit_picker_->Pick_Unit(grid.Cell(column, row))) {
+        grid.Set_Cell(column, row, *unit);
+        view->Rows_Changed(row, row);
+    }
+}
+
+bool TFBACnetSlaveSetAccess::Controllo_dati() {
+    const std::optional<BACnet_Check_Error> error = Check_BACnet_Grids(read_grid_, write_grid_, Desc_Lenght);
+    if (!error)
+        return true;
+    Message(Message_Kind::Error, Message_Buttons::Ok, BACnet_Check_Message(*error, state_.texts));
+    return false;
+}
+
+void TFBACnetSlaveSetAccess::Btn_OKClick() {
+    // An edit still open in a cell belongs to the table being checked.
+    for (Grid_View* view : {read_view_, write_view_})
+        view->Commit_Editor();
+    if (!Controllo_dati())
+        return;
+    TBACnet_Object_Table table;
+    table.BACnet_in_Read = Grid_To_Objects(read_grid_);
+    table.BACnet_in_Write = Grid_To_Objects(write_grid_);
+    if (const Status saved = Save_BACnet_Objects(state_.active.folder, table); !saved.ok()) {
+        Message(Message_Kind::Error, Message_Buttons::Ok, saved.message());
+        return;
+    }
+    accept();
+}
+
+} // namespace tessaro

@@ -1,0 +1,60 @@
+// The BACnet access editor: the Read and Write lists of BACnet_Slave.xml in two tables of 2000 rows
+// (1000 with the long-names option). Every showing reloads the file; a double click in an Eng. Unit
+// cell opens the unit picker; choosing a type in the Write table fills its Length; OK checks both
+// tables and saves, Cancel saves nothing.
+#pragma once
+
+#include "bacnet/BACnet_Limits.h"
+#include "toolkit/Grid.h"
+#include "toolkit/ui/Table_Editor_Dialog.h"
+
+namespace tessaro {
+
+class TFBACnet_Eng_Unit;
+
+class TFBACnetSlaveSetAccess : public Table_Editor_Dialog {
+    Q_OBJECT
+public:
+    TFBACnetSlaveSetAccess(Program_State& state, Platform_Services& services, QWidget* parent = nullptr);
+    ~TFBACnetSlaveSetAccess() override { Detach_Grids(); }
+
+    // The unit picker of the program (created after this window). Without one, the editor makes its
+    // own on the first double click.
+    void Set_Unit_Picker(TFBACnet_Eng_Unit* picker) { unit_picker_ = picker; }
+
+    // Every caption, hint, tab caption and column header from the text table.
+    void Set_Lang() override;
+
+    // The showing steps: both tables emptied, the Read tab active, the area sizes and Position items
+    // set, the long-names option read and the tables sized by it, BACnet_Slave.xml loaded, the copied
+    // flags cleared. A file that is not well-formed XML is reported and the window does not open;
+    // rows the tables cannot hold are reported before it opens.
+    bool Form_Show() override;
+
+    // The check before saving: shows the first failure and returns false.
+    bool Controllo_dati();
+
+    Grid& Read_Grid() { return read_grid_; }
+    Grid& Write_Grid() { return write_grid_; }
+
+    int NByte_IN = tessaro::NByte_IN;
+    int NByte_OUT = tessaro::NByte_OUT;
+    bool Desc_Lenght = false; // the long-names option, read on every showing
+    bool Do_Copy_Read() const { return copied_read_; }
+    bool Do_Copy_Write() const { return copied_write_; }
+
+protected:
+    bool Insert_Mark() const override { return false; }
+    int Delete_Question_Text() const override;
+    void Btn_OKClick() override;
+
+private:
+    void Size_Tables(bool long_names);
+    void Open_Unit_Picker(Grid_View* view, int column, int row);
+
+    Grid read_grid_;
+    Grid write_grid_;
+    TFBACnet_Eng_Unit* unit_picker_ = nullptr;
+};
+
+} // namespace tessaro

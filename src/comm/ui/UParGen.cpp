@@ -1,0 +1,730 @@
+#include "comm/ui/UParGen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValidator>
+#include <QWheelEvent>
+
+#include "comm/ParGen_Bad_Copy.h"
+#include "comm/Validation.h"
+#include "comm/ui/Collapsible_Panel.h"
+#include "comm/ui/ParGen_Form_Texts.h"
+#include "shell/Shell_Texts.h"
+#include "shell/ui/Shell_Style.h"
+
+namespace tessaro {
+
+namespace {
+
+// Geometry inside a panel: captions in the label column, fields beside them, rows 28 pixels apart.
+constexpr int Label_X = 14;
+constexpr int Label_Width = 172;
+constexpr int Field_X = 191;
+constexpr int Field_Width = 238;
+constexpr int Full_Width = Field_X + Field_Width - Label_X; // a check box spanning both columns
+constexpr std::array<int, 4> Octet_X = {191, 252, 313, 374};
+constexpr int Octet_Width = 55;
+constexpr int Row_Step = 28;
+constexpr int First_Row_Top = 10;
+constexpr int Control_Height = 24;
+constexpr int Panel_Bottom_Margin = 12; // below a panel's last visible control
+
+int Row_Top(int design_row) {
+    return First_Row_Top + (design_row - 1) * Row_Step;
+}
+
+// An octet of an address: "." never enters the text but moves the focus to the next edit of the
+// chain when that edit can take it. Focus from the keyboard or the program selects the whole text,
+// so typing replaces the octet.
+class Octet_Edit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    void Set_Next(QLineEdit* next) { next_ = next; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->text() == QLatin1String(".")) {
+            if (next_ && next_->isVisible() && next_->isEnabled()) {
+                next_->setFocus(Qt::OtherFocusReason);
+                next_->selectAll();
+            }
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        // A click places the cursor where it lands; returning to the window keeps the selection.
+        if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
+            event->reason() != Qt::PopupFocusReason)
+            selectAll();
+    }
+
+private:
+    QLineEdit* next_ = nullptr;
+};
+
+// An edit whose typed (or pasted) letters become lower case. Text put in by the program, such as a
+// name loaded from the file, is shown as it stands.
+class Lower_Case_Edit : public QLineEdit {
+public:
+    explicit Lower_Case_Edit(QWidget* parent) : QLineEdit(parent) { setValidator(&validator_); }
+
+    // Shows text unchanged, upper-case letters included.
+    void Set_Stored_Text(const QString& text) {
+        validator_.stored = true;
+        setText(text);
+        validator_.stored = false;
+    }
+
+private:
+    // Every change of the text passes here before it is shown. The part that differs from the text
+    // shown before is what was just typed or pasted; its letters are lower-cased. Lengths do not
+    // change, so the cursor stays where it is.
+    class Lower_Typed : public QValidator {
+    public:
+        State validate(QString& input, int&) const override {
+            if (!stored) {
+                qsizetype prefix = 0;
+                while (prefix < input.size() && prefix < shown.size() && input[prefix] == shown[prefix])
+                    ++prefix;
+                qsizetype suffix = 0;
+                while (suffix < input.size() - prefix && suffix < shown.size() - prefix &&
+                       input[input.size() - 1 - suffix] == shown[shown.size() - 1 - suffix])
+                    ++suffix;
+                for (qsizetype i = prefix; i < input.size() - suffix; ++i)
+                    input[i] = input[i].toLower();
+            }
+            shown = input;
+            return Acceptable;
+        }
+        bool stored = false;   // the program is putting in a stored text
+        mutable QString shown; // the text as last accepted
+    };
+
+    Lower_Typed validator_;
+};
+
+// Shrinks a caption's font, half a point at a time down to 7.5 points, until the text fits the width
+// the control leaves for it, so a long caption (or a long translation) stays whole on its row.
+void Fit_Caption(QWidget* control, const QString& text, int reserved) {
+    QFont font = control->parentWidget()->font();
+    if (font.pointSizeF() <= 0)
+        return; // a font sized in pixels is left alone
+    const int available = control->width() - reserved;
+    while (font.pointSizeF() > 7.5 && QFontMetrics(font).horizontalAdvance(text) > available)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    control->setFont(font);
+}
+
+const ParGen_Key_Info& Key_Info(const char* key) {
+    const std::optional<std::size_t> position = ParGen_Key_Position(key);
+    Q_ASSERT(position);
+    return ParGen_Keys[position.value_or(0)];
+}
+
+QString Octet_Key(const char* key, std::size_t octet) {
+    return QString::fromLatin1(key) + QString::number(octet + 1);
+}
+
+} // namespace
+
+// ---- FormCreate ---------------------------------------------------------------------------------
+
+TFParGen::TFParGen(Program_State& state, Platform_Services& services, QWidget* parent)
+    : Language_Dialog(parent), state_(state), services_(services) {
+    setObjectName("FParGen");
+    setModal(true);
+    // The close box is the only title-bar button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    Create_Controls();
+
+    // The height follows the user; the width always stays at the client width.
+    setFixedWidth(Client_Width);
+    setMinimumHeight(360);
+    resize(Client_Width, Client_Height);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    Order_TAB_Panels();
+    Move_GroupBoxs();
+    Set_Lang();
+}
+
+void TFParGen::Create_Controls() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    // Header band: the software code, and the subtitle under it.
+    auto* header = new QWidget(this);
+    auto* header_layout = new QVBoxLayout(header);
+    header_layout->setContentsMargins(18, 12, 18, 10);
+    header_layout->setSpacing(2);
+    L_SW_Code = Make_Software_Code_Label(header);
+    header_layout->addWidget(L_SW_Code);
+    L_Title = new QLabel(header);
+    L_Title->setObjectName("L_Title");
+    QFont bold = L_Title->font();
+    bold.setBold(true);
+    L_Title->setFont(bold);
+    L_Title->setStyleSheet("color: #6b7580;");
+    header_layout->addWidget(L_Title);
+    outer->addWidget(header);
+
+    auto* rule = new QFrame(this);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet("background: #c9d2dc;");
+    outer->addWidget(rule);
+
+    // The panel group: a vertically scrolling column of collapsible panels.
+    CPG = new QScrollArea(this);
+    CPG->setObjectName("CPG");
+    CPG->setFrameShape(QFrame::NoFrame);
+    CPG->setWidgetResizable(true);
+    CPG->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CPG->setFocusPolicy(Qt::NoFocus);
+    CPG->verticalScrollBar()->setSingleStep(16);
+    auto* group = new QWidget(CPG);
+    group->setObjectName("CPG_Content");
+    auto* group_layout = new QVBoxLayout(group);
+    group_layout->setContentsMargins(2, 8, 2, 8);
+    group_layout->setSpacing(8);
+    CP_Ethernet_Connection = new Collapsible_Panel(group);
+    CP_Ethernet_Connection->setObjectName("CP_Ethernet_Connection");
+    CP_S7_Protocol = new Collapsible_Panel(group);
+    CP_S7_Protocol->setObjectName("CP_S7_Protocol");
+    CP_BACnet_Slave = new Collapsible_Panel(group);
+    CP_BACnet_Slave->setObjectName("CP_BACnet_Slave");
+    for (Collapsible_Panel* panel : {CP_Ethernet_Connection, CP_S7_Protocol, CP_BACnet_Slave}) {
+        group_layout->addWidget(panel);
+        panel->hide(); // Order_TAB_Panels shows them
+    }
+    group_layout->addStretch(1);
+    CPG->setWidget(group);
+    CPG->viewport()->installEventFilter(this);
+    outer->addWidget(CPG, 1);
+
+    Create_Ethernet_Connection();
+    Create_S7_Protocol();
+    Create_BACnet_Slave();
+
+    // Button bar, right-aligned.
+    auto* bar_rule = new QFrame(this);
+    bar_rule->setFixedHeight(1);
+    bar_rule->setStyleSheet("background: #c9d2dc;");
+    outer->addWidget(bar_rule);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(18, 10, 18, 12);
+    buttons->addStretch(1);
+    Btn_OK = new QPushButton(this);
+    Btn_OK->setObjectName("Btn_OK");
+    Btn_OK->setDefault(true);
+    Btn_OK->setMinimumWidth(96);
+    Btn_Cancel = new QPushButton(this);
+    Btn_Cancel->setObjectName("Btn_Cancel");
+    Btn_Cancel->setAutoDefault(false);
+    Btn_Cancel->setMinimumWidth(96);
+    buttons->addWidget(Btn_OK);
+    buttons->addWidget(Btn_Cancel);
+    outer->addLayout(buttons);
+    connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::reject);
+
+    // A control that takes the focus inside the group is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && CPG->widget()->isAncestorOf(now))
+            CPG->ensureWidgetVisible(now, 0, Row_Step / 2);
+    });
+}
+
+void TFParGen::Create_Ethernet_Connection() {
+    QWidget* panel = CP_Ethernet_Connection->Content();
+    L_EthConn_Device_Name = Add_Label(panel, "L_EthConn_Device_Name", 1);
+    E_EthConn_Device_Name = Add_Edit(panel, "E_EthConn_Device_Name", 1, "Eth_Conn_Device_Name");
+    CB_EthConn_En_DHCP_Cable = Add_Check(panel, "CB_EthConn_En_DHCP_Cable", 2, "Eth_Conn_DHCP_Cable", false);
+    CB_EthConn_En_DHCP_WiFi = Add_Check(panel, "CB_EthConn_En_DHCP_WiFi", 3, ParGen_WiFi_Key, false);
+    CB_EthConn_Enable_DNS = Add_Check(panel, "CB_EthConn_Enable_DNS", 4, "Eth_Conn_Enable_DNS", false);
+    Form_Row primary;
+    L_EthConn_Primary_DNS = Add_Label(panel, "L_EthConn_Primary_DNS", 5);
+    E_EthConn_Pri_DNS_IP = Add_Octets(panel, "E_EthConn_Pri_DNS_IP", 5, "Eth_Conn_Primary_DNS", primary);
+    L_EthConn_Secondary_DNS = Add_Label(panel, "L_EthConn_Secondary_DNS", 6);
+    E_EthConn_Sec_DNS_IP =
+        Add_Octets(panel, "E_EthConn_Sec_DNS_IP", 6, "Eth_Conn_Secondary_DNS", row_eth_secondary_dns_);
+
+    std::vector<QLineEdit*> dns(E_EthConn_Pri_DNS_IP.begin(), E_EthConn_Pri_DNS_IP.end());
+    dns.insert(dns.end(), E_EthConn_Sec_DNS_IP.begin(), E_EthConn_Sec_DNS_IP.end());
+    Chain_Octets(dns);
+
+    // A click on the cable DHCP choice (or on the Wi-Fi one, which is never enabled) relays out.
+    connect(CB_EthConn_En_DHCP_Cable, &QCheckBox::toggled, this, [this] { Move_GroupBoxs(); });
+    connect(CB_EthConn_En_DHCP_WiFi, &QCheckBox::toggled, this, [this] { Move_GroupBoxs(); });
+}
+
+void TFParGen::Create_S7_Protocol() {
+    QWidget* panel = CP_S7_Protocol->Content();
+    Form_Row row;
+    L_S7_Protocol_IP = Add_Label(panel, "L_S7_Protocol_IP", 1);
+    E_S7_Protocol_IP = Add_Octets(panel, "E_S7_Protocol_IP", 1, "S7_Protocol_IP", row);
+    L_S7_Protocol_SM = Add_Label(panel, "L_S7_Protocol_SM", 2);
+    E_S7_Protocol_SM = Add_Octets(panel, "E_S7_Protocol_SM", 2, "S7_Protocol_SM", row);
+    CB_S7_Protocol_En_GAT = Add_Check(panel, "CB_S7_Protocol_En_GAT", 3, "S7_Protocol_EN_GAT", true);
+    E_S7_Protocol_GAT = Add_Octets(panel, "E_S7_Protocol_GAT", 3, "S7_Protocol_GAT", row);
+    L_S7_Protocol_TimeOut = Add_Label(panel, "L_S7_Protocol_TimeOut", 4);
+    E_S7_Protocol_TimeOut = Add_Edit(panel, "E_S7_Protocol_TimeOut", 4, "S7_Protocol_TimeOut");
+
+    std::vector<QLineEdit*> chain;
+    for (const Octets* octets : {&E_S7_Protocol_IP, &E_S7_Protocol_SM, &E_S7_Protocol_GAT})
+        chain.insert(chain.end(), octets->begin(), octets->end());
+    Chain_Octets(chain);
+}
+
+void TFParGen::Create_BACnet_Slave() {
+    QWidget* panel = CP_BACnet_Slave->Content();
+    L_BACnet_Slave_Type = Add_Label(panel, "L_BACnet_Slave_Type", 1);
+    CB_BACnet_Slave_Type =
+        Add_Combo(panel, "CB_BACnet_Slave_Type", 1, "BACnet_Type", Key_Info("BACnet_Type").items);
+
+    // The BACnet/IP rows, design rows 2 to 7.
+    bacnet_ip_rows_.resize(6);
+    L_BACnet_IP_Slave_IP = Add_Label(panel, "L_BACnet_IP_Slave_IP", 2);
+    bacnet_ip_rows_[0].widgets.push_back(L_BACnet_IP_Slave_IP);
+    E_BACnet_IP_Slave_IP = Add_Octets(panel, "E_BACnet_IP_Slave_IP", 2, "BACnet_IP", bacnet_ip_rows_[0]);
+    L_BACnet_IP_Slave_SM = Add_Label(panel, "L_BACnet_IP_Slave_SM", 3);
+    bacnet_ip_rows_[1].widgets.push_back(L_BACnet_IP_Slave_SM);
+    E_BACnet_IP_Slave_SM = Add_Octets(panel, "E_BACnet_IP_Slave_SM", 3, "BACnet_SM", bacnet_ip_rows_[1]);
+    CB_BACnet_IP_Slave_GAT = Add_Check(panel, "CB_BACnet_IP_Slave_GAT", 4, "BACnet_EN_GAT", true);
+    bacnet_ip_rows_[2].widgets.push_back(CB_BACnet_IP_Slave_GAT);
+    E_BACnet_IP_Slave_GAT = Add_Octets(panel, "E_BACnet_IP_Slave_GAT", 4, "BACnet_GAT", bacnet_ip_rows_[2]);
+    L_BACnet_IP_Slave_Port = Add_Label(panel, "L_BACnet_IP_Slave_Port", 5);
+    E_BACnet_IP_Slave_Port = Add_Edit(panel, "E_BACnet_IP_Slave_Port", 5, "BACnet_PORT");
+    bacnet_ip_rows_[3].widgets = {L_BACnet_IP_Slave_Port, E_BACnet_IP_Slave_Port};
+    L_BACnet_IP_Slave_Device_Name = Add_Label(panel, "L_BACnet_IP_Slave_Device_Name", 6);
+    E_BACnet_IP_Slave_Device_Name =
+        Add_Edit(panel, "E_BACnet_IP_Slave_Device_Name", 6, "BACnet_NAME_STA", /*lower_case=*/true);
+    bacnet_ip_rows_[4].widgets = {L_BACnet_IP_Slave_Device_Name, E_BACnet_IP_Slave_Device_Name};
+    L_BACnet_IP_Slave_Device_Identifier = Add_Label(panel, "L_BACnet_IP_Slave_Device_Identifier", 7);
+    E_BACnet_IP_Slave_Device_Identifier =
+        Add_Edit(panel, "E_BACnet_IP_Slave_Device_Identifier", 7, "BACnet_DEV_IDE");
+    bacnet_ip_rows_[5].widgets = {L_BACnet_IP_Slave_Device_Identifier, E_BACnet_IP_Slave_Device_Identifier};
+
+    // The MS/TP rows, in their order on screen; Move_GroupBoxs stacks them from row 2 down.
+    bacnet_mstp_rows_.resize(8);
+    L_BACnet_MSTP_Slave_Baudrate = Add_Label(panel, "L_BACnet_MSTP_Slave_Baudrate", 8);
+    CB_BACnet_MSTP_Slave_Baudrate = Add_Combo(panel, "CB_BACnet_MSTP_Slave_Baudrate", 8,
+                                              "BACnet_Ser_Baudrate", Key_Info("BACnet_Ser_Baudrate").items);
+    bacnet_mstp_rows_[0].widgets = {L_BACnet_MSTP_Slave_Baudrate, CB_BACnet_MSTP_Slave_Baudrate};
+    L_BACnet_MSTP_Slave_Parity = Add_Label(panel, "L_BACnet_MSTP_Slave_Parity", 9);
+    CB_BACnet_MSTP_Slave_Parity = Add_Combo(panel, "CB_BACnet_MSTP_Slave_Parity", 9, "BACnet_Ser_Parity",
+                                            Key_Info("BACnet_Ser_Parity").items);
+    bacnet_mstp_rows_[1].widgets = {L_BACnet_MSTP_Slave_Parity, CB_BACnet_MSTP_Slave_Parity};
+    L_BACnet_MSTP_Slave_Device_Name = Add_Label(panel, "L_BACnet_MSTP_Slave_Device_Name", 10);
+    E_BACnet_MSTP_Slave_Device_Name =
+        Add_Edit(panel, "E_BACnet_MSTP_Slave_Device_Name", 10, "BACnet_Ser_NAME_STA", /*lower_case=*/true);
+    bacnet_mstp_rows_[2].widgets = {L_BACnet_MSTP_Slave_Device_Name, E_BACnet_MSTP_Slave_Device_Name};
+    L_BACnet_MSTP_Slave_MAC_Address = Add_Label(panel, "L_BACnet_MSTP_Slave_MAC_Address", 11);
+    E_BACnet_MSTP_Slave_MAC_Address = Add_Edit(panel, "E_BACnet_MSTP_Slave_MAC_Address", 11, "BACnet_Ser_ID");
+    bacnet_mstp_rows_[3].widgets = {L_BACnet_MSTP_Slave_MAC_Address, E_BACnet_MSTP_Slave_MAC_Address};
+    L_BACnet_MSTP_Slave_Max_Master = Add_Label(panel, "L_BACnet_MSTP_Slave_Max_Master", 12);
+    E_BACnet_MSTP_Slave_Max_Master =
+        Add_Edit(panel, "E_BACnet_MSTP_Slave_Max_Master", 12, "BACnet_Ser_Max_Master", /*lower_case=*/true);
+    bacnet_mstp_rows_[4].widgets = {L_BACnet_MSTP_Slave_Max_Master, E_BACnet_MSTP_Slave_Max_Master};
+    L_BACnet_MSTP_Slave_Max_Info_Frame = Add_Label(panel, "L_BACnet_MSTP_Slave_Max_Info_Frame", 13);
+    E_BACnet_MSTP_Slave_Max_Info_Frame =
+        Add_Edit(panel, "E_BACnet_MSTP_Slave_Max_Info_Frame", 13, "BACnet_Ser_Max_Info_Frames");
+    bacnet_mstp_rows_[5].widgets = {L_BACnet_MSTP_Slave_Max_Info_Frame, E_BACnet_MSTP_Slave_Max_Info_Frame};
+    L_BACnet_MSTP_Slave_Device_Instance = Add_Label(panel, "L_BACnet_MSTP_Slave_Device_Instance", 14);
+    E_BACnet_MSTP_Slave_Device_Instance =
+        Add_Edit(panel, "E_BACnet_MSTP_Slave_Device_Instance", 14, "BACnet_Ser_DEV_IDE", /*lower_case=*/true);
+    bacnet_mstp_rows_[6].widgets = {L_BACnet_MSTP_Slave_Device_Instance, E_BACnet_MSTP_Slave_Device_Instance};
+    L_BACnet_MSTP_Slave_Network = Add_Label(panel, "L_BACnet_MSTP_Slave_Network", 15);
+    E_BACnet_MSTP_Slave_Network = Add_Edit(panel, "E_BACnet_MSTP_Slave_Network", 15, "BACnet_Ser_Network");
+    bacnet_mstp_rows_[7].widgets = {L_BACnet_MSTP_Slave_Network, E_BACnet_MSTP_Slave_Network};
+
+    CB_BACnet_Slave_Desc_32_Chars =
+        Add_Check(panel, "CB_BACnet_Slave_Desc_32_Chars", 16, "BACnet_Desc_Chars_Limit", false);
+    row_bacnet_desc_.widgets = {CB_BACnet_Slave_Desc_32_Chars};
+
+    std::vector<QLineEdit*> chain;
+    for (const Octets* octets : {&E_BACnet_IP_Slave_IP, &E_BACnet_IP_Slave_SM, &E_BACnet_IP_Slave_GAT})
+        chain.insert(chain.end(), octets->begin(), octets->end());
+    Chain_Octets(chain);
+
+    // Choosing the other variant switches the row sets at once.
+    connect(CB_BACnet_Slave_Type, &QComboBox::currentIndexChanged, this, [this] { Move_GroupBoxs(); });
+}
+
+QLabel* TFParGen::Add_Label(QWidget* panel, const char* name, int row) {
+    auto* label = new QLabel(panel);
+    label->setObjectName(name);
+    label->setGeometry(Label_X, Row_Top(row), Label_Width, Control_Height);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QLineEdit* TFParGen::Add_Edit(QWidget* panel, const char* name, int row, const char* key, bool lower_case) {
+    QLineEdit* edit = lower_case ? new Lower_Case_Edit(panel) : new QLineEdit(panel);
+    edit->setObjectName(name);
+    edit->setGeometry(Field_X, Row_Top(row), Field_Width, Control_Height);
+    if (const int max_chars = Key_Info(key).max_chars; max_chars > 0)
+        edit->setMaxLength(max_chars);
+    bindings_.push_back({key, edit, nullptr, nullptr});
+    return edit;
+}
+
+QCheckBox* TFParGen::Add_Check(QWidget* panel, const char* name, int row, const char* key,
+                               bool label_column) {
+    auto* check = new QCheckBox(panel);
+    check->setObjectName(name);
+    check->setGeometry(Label_X, Row_Top(row), label_column ? Label_Width : Full_Width, Control_Height);
+    bindings_.push_back({key, nullptr, check, nullptr});
+    return check;
+}
+
+QComboBox* TFParGen::Add_Combo(QWidget* panel, const char* name, int row, const char* key,
+                               std::span<const char* const> items) {
+    auto* combo = new QComboBox(panel);
+    combo->setObjectName(name);
+    combo->setGeometry(Field_X, Row_Top(row), Field_Width, Control_Height);
+    // The items are the form's own fixed texts: they read the same in every language.
+    for (const char* item : items)
+        combo->addItem(QString::fromUtf8(item));
+    // The wheel over a list scrolls the group instead of changing the choice.
+    combo->installEventFilter(this);
+    bindings_.push_back({key, nullptr, nullptr, combo});
+    return combo;
+}
+
+TFParGen::Octets TFParGen::Add_Octets(QWidget* panel, const char* name, int row, const char* key,
+                                      Form_Row& form_row) {
+    Octets octets{};
+    for (std::size_t i = 0; i < octets.size(); ++i) {
+        auto* edit = new Octet_Edit(panel);
+        edit->setObjectName(QString::fromLatin1(name) + QString::number(i + 1));
+        edit->setGeometry(Octet_X[i], Row_Top(row), Octet_Width, Control_Height);
+        edit->setAlignment(Qt::AlignCenter);
+        const QByteArray octet_key = Octet_Key(key, i).toLatin1();
+        bindings_.push_back({Key_Info(octet_key.constData()).name, edit, nullptr, nullptr});
+        octets[i] = edit;
+        form_row.widgets.push_back(edit);
+        if (i + 1 < octets.size()) {
+            auto* dot = new QLabel(QStringLiteral("."), panel);
+            dot->setGeometry(Octet_X[i] + Octet_Width, Row_Top(row),
+                             Octet_X[i + 1] - Octet_X[i] - Octet_Width, Control_Height);
+            dot->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+            form_row.widgets.push_back(dot);
+        }
+    }
+    return octets;
+}
+
+void TFParGen::Chain_Octets(const std::vector<QLineEdit*>& chain) {
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
+        static_cast<Octet_Edit*>(chain[i])->Set_Next(chain[i + 1]);
+}
+
+void TFParGen::Place_Row(const Form_Row& row, int design_row) {
+    for (QWidget* widget : row.widgets)
+        widget->move(widget->x(), Row_Top(design_row));
+}
+
+void TFParGen::Show_Row(const Form_Row& row, bool visible) {
+    for (QWidget* widget : row.widgets)
+        widget->setVisible(visible);
+}
+
+// ---- panels and layout --------------------------------------------------------------------------
+
+void TFParGen::Order_TAB_Panels() {
+    // Titles are composed once, here: a later language change leaves them as they are.
+    const auto text = [this](int id) { return QString::fromStdString(state_.texts.Get_Text(id)); };
+    CP_Ethernet_Connection->Set_Title("1. " + text(par_gen_text::Ethernet_Connection));
+    CP_S7_Protocol->Set_Title("2. " + text(par_gen_text::S7_Protocol));
+    CP_BACnet_Slave->Set_Title("3. " + text(par_gen_text::BACnet_Slave));
+    for (Collapsible_Panel* panel : {CP_Ethernet_Connection, CP_S7_Protocol, CP_BACnet_Slave})
+        panel->show();
+
+    // Tab order: the panels in turn, each through its rows top to bottom and left to right (the order
+    // the controls were bound in), then OK and Cancel.
+    QWidget* previous = nullptr;
+    for (const Binding& binding : bindings_) {
+        QWidget* control = binding.edit    ? static_cast<QWidget*>(binding.edit)
+                           : binding.check ? static_cast<QWidget*>(binding.check)
+                                           : static_cast<QWidget*>(binding.combo);
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+    setTabOrder(previous, Btn_OK);
+    setTabOrder(Btn_OK, Btn_Cancel);
+}
+
+void TFParGen::Move_GroupBoxs() {
+    RePosition_Object_Ethernet_Connection();
+    RePosition_Object_S7_Protocol();
+    RePosition_Object_BACnet_Slave();
+}
+
+void TFParGen::RePosition_Object_Ethernet_Connection() {
+    CB_EthConn_En_DHCP_WiFi->setEnabled(false);
+    CP_Ethernet_Connection->Fit_Height(Panel_Bottom_Margin);
+}
+
+void TFParGen::RePosition_Object_S7_Protocol() {
+    // With an address from DHCP the S7comm address, mask and gateway cannot be edited (they are still
+    // saved and checked); the time-out always can.
+    const bool editable = !CB_EthConn_En_DHCP_Cable->isChecked();
+    for (const Octets* octets : {&E_S7_Protocol_IP, &E_S7_Protocol_SM, &E_S7_Protocol_GAT})
+        for (QLineEdit* edit : *octets)
+            edit->setEnabled(editable);
+    CB_S7_Protocol_En_GAT->setEnabled(editable);
+    E_S7_Protocol_TimeOut->setEnabled(true);
+    CP_S7_Protocol->Fit_Height(Panel_Bottom_Margin);
+}
+
+void TFParGen::RePosition_Object_BACnet_Slave() {
+    const bool ip = CB_BACnet_Slave_Type->currentIndex() == BACnet_Type_IP;
+    int row = 2;
+    for (std::size_t i = 0; i < bacnet_ip_rows_.size(); ++i) {
+        Show_Row(bacnet_ip_rows_[i], ip);
+        if (ip)
+            Place_Row(bacnet_ip_rows_[i], row++);
+    }
+    for (const Form_Row& mstp_row : bacnet_mstp_rows_) {
+        Show_Row(mstp_row, !ip);
+        if (!ip)
+            Place_Row(mstp_row, row++);
+    }
+    Place_Row(row_bacnet_desc_, row);
+
+    // The BACnet/IP octets follow the cable DHCP choice; the BACnet gateway check box stays enabled.
+    const bool editable = !CB_EthConn_En_DHCP_Cable->isChecked();
+    for (const Octets* octets : {&E_BACnet_IP_Slave_IP, &E_BACnet_IP_Slave_SM, &E_BACnet_IP_Slave_GAT})
+        for (QLineEdit* edit : *octets)
+            edit->setEnabled(editable);
+    CB_BACnet_IP_Slave_GAT->setEnabled(true);
+    CP_BACnet_Slave->Fit_Height(Panel_Bottom_Margin);
+}
+
+// ---- captions -----------------------------------------------------------------------------------
+
+void TFParGen::Set_Lang() {
+    namespace t = par_gen_text;
+    const auto text = [this](int id) { return QString::fromStdString(state_.texts.Get_Text(id)); };
+    const auto caption = [&](auto* control, int id) { control->setText(text(id)); };
+    const auto hint = [&](QWidget* control, int id) { control->setToolTip(text(id)); };
+    const auto octet_hints = [&](const Octets& octets, int first_id) {
+        for (std::size_t i = 0; i < octets.size(); ++i)
+            hint(octets[i], first_id + static_cast<int>(i));
+    };
+
+    setWindowTitle(text(t::Title));
+    caption(L_Title, t::Subtitle);
+    caption(Btn_OK, t::Ok);
+    hint(Btn_OK, t::Ok_Hint);
+    caption(Btn_Cancel, t::Cancel);
+    hint(Btn_Cancel, t::Cancel_Hint);
+
+    caption(L_EthConn_Device_Name, t::Eth_Device_Name);
+    hint(E_EthConn_Device_Name, t::Eth_Device_Name_Hint);
+    caption(CB_EthConn_En_DHCP_Cable, t::Eth_DHCP_Cable);
+    hint(CB_EthConn_En_DHCP_Cable, t::Eth_DHCP_Cable_Hint);
+    caption(CB_EthConn_En_DHCP_WiFi, t::Eth_DHCP_WiFi);
+    hint(CB_EthConn_En_DHCP_WiFi, t::Eth_DHCP_WiFi_Hint);
+    caption(CB_EthConn_Enable_DNS, t::Eth_Enable_DNS);
+    hint(CB_EthConn_Enable_DNS, t::Eth_Enable_DNS_Hint);
+    caption(L_EthConn_Primary_DNS, t::Eth_Primary_DNS);
+    octet_hints(E_EthConn_Pri_DNS_IP, t::Eth_Primary_DNS_Hints);
+    caption(L_EthConn_Secondary_DNS, t::Eth_Secondary_DNS);
+    octet_hints(E_EthConn_Sec_DNS_IP, t::Eth_Secondary_DNS_Hints);
+
+    caption(L_S7_Protocol_IP, t::S7_IP);
+    octet_hints(E_S7_Protocol_IP, t::S7_IP_Hints);
+    caption(L_S7_Protocol_SM, t::S7_SM);
+    octet_hints(E_S7_Protocol_SM, t::S7_SM_Hints);
+    caption(CB_S7_Protocol_En_GAT, t::S7_GAT);
+    hint(CB_S7_Protocol_En_GAT, t::S7_GAT_Check_Hint);
+    octet_hints(E_S7_Protocol_GAT, t::S7_GAT_Hints);
+    caption(L_S7_Protocol_TimeOut, t::S7_TimeOut);
+    hint(E_S7_Protocol_TimeOut, t::S7_TimeOut_Hint);
+
+    caption(L_BACnet_Slave_Type, t::BACnet_Type);
+    hint(CB_BACnet_Slave_Type, t::BACnet_Type_Hint);
+    caption(L_BACnet_IP_Slave_IP, t::BACnet_IP);
+    octet_hints(E_BACnet_IP_Slave_IP, t::BACnet_IP_Hints);
+    caption(L_BACnet_IP_Slave_SM, t::BACnet_SM);
+    octet_hints(E_BACnet_IP_Slave_SM, t::BACnet_SM_Hints);
+    caption(CB_BACnet_IP_Slave_GAT, t::BACnet_GAT);
+    hint(CB_BACnet_IP_Slave_GAT, t::BACnet_GAT_Check_Hint);
+    octet_hints(E_BACnet_IP_Slave_GAT, t::BACnet_GAT_Hints);
+    caption(L_BACnet_IP_Slave_Port, t::BACnet_Port);
+    hint(E_BACnet_IP_Slave_Port, t::BACnet_Port_Hint);
+    caption(L_BACnet_IP_Slave_Device_Name, t::BACnet_Device_Name);
+    hint(E_BACnet_IP_Slave_Device_Name, t::BACnet_Device_Name_Hint);
+    caption(L_BACnet_IP_Slave_Device_Identifier, t::BACnet_Device_Identifier);
+    hint(E_BACnet_IP_Slave_Device_Identifier, t::BACnet_Device_Identifier_Hint);
+    caption(L_BACnet_MSTP_Slave_Baudrate, t::MSTP_Baudrate);
+    hint(CB_BACnet_MSTP_Slave_Baudrate, t::MSTP_Baudrate_Hint);
+    caption(L_BACnet_MSTP_Slave_Parity, t::MSTP_Parity);
+    hint(CB_BACnet_MSTP_Slave_Parity, t::MSTP_Parity_Hint);
+    caption(L_BACnet_MSTP_Slave_Device_Name, t::MSTP_Device_Name);
+    hint(E_BACnet_MSTP_Slave_Device_Name, t::MSTP_Device_Name_Hint);
+    caption(L_BACnet_MSTP_Slave_MAC_Address, t::MSTP_MAC_Address);
+    hint(E_BACnet_MSTP_Slave_MAC_Address, t::MSTP_MAC_Address_Hint);
+    caption(L_BACnet_MSTP_Slave_Max_Master, t::MSTP_Max_Master);
+    hint(E_BACnet_MSTP_Slave_Max_Master, t::MSTP_Max_Master_Hint);
+    caption(L_BACnet_MSTP_Slave_Max_Info_Frame, t::MSTP_Max_Info_Frame);
+    hint(E_BACnet_MSTP_Slave_Max_Info_Frame, t::MSTP_Max_Info_Frame_Hint);
+    caption(L_BACnet_MSTP_Slave_Device_Instance, t::MSTP_Device_Instance);
+    hint(E_BACnet_MSTP_Slave_Device_Instance, t::MSTP_Device_Instance_Hint);
+    caption(L_BACnet_MSTP_Slave_Network, t::MSTP_Network);
+    hint(E_BACnet_MSTP_Slave_Network, t::MSTP_Network_Hint);
+    caption(CB_BACnet_Slave_Desc_32_Chars, t::BACnet_Desc_32_Chars);
+    hint(CB_BACnet_Slave_Desc_32_Chars, t::BACnet_Desc_32_Chars_Hint);
+
+    const int check_reserved = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                               style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 6;
+    for (Collapsible_Panel* panel : {CP_Ethernet_Connection, CP_S7_Protocol, CP_BACnet_Slave}) {
+        for (QCheckBox* check : panel->Content()->findChildren<QCheckBox*>())
+            Fit_Caption(check, check->text(), check_reserved);
+        for (QLabel* label : panel->Content()->findChildren<QLabel*>())
+            Fit_Caption(label, label->text(), 2);
+    }
+}
+
+// ---- values -------------------------------------------------------------------------------------
+
+void TFParGen::Write_Controls(const ParGenParameters& parameters) {
+    for (const Binding& binding : bindings_) {
+        if (binding.edit) {
+            const QString text = QString::fromStdString(parameters.Get(binding.key));
+            if (auto* lower = dynamic_cast<Lower_Case_Edit*>(binding.edit))
+                lower->Set_Stored_Text(text);
+            else
+                binding.edit->setText(text);
+            binding.edit->setCursorPosition(0);
+        } else if (binding.check) {
+            binding.check->setChecked(parameters.Flag(binding.key));
+        } else if (binding.combo) {
+            const int position = parameters.Index(binding.key);
+            binding.combo->setCurrentIndex(position >= 0 && position < binding.combo->count() ? position : 0);
+        }
+    }
+    // The Wi-Fi choice is never loaded: it is always off.
+    CB_EthConn_En_DHCP_WiFi->setChecked(false);
+}
+
+ParGenParameters TFParGen::Read_Controls() const {
+    ParGenParameters parameters;
+    for (const Binding& binding : bindings_) {
+        if (binding.edit)
+            parameters.Set(binding.key, binding.edit->text().toStdString());
+        else if (binding.check)
+            parameters.Set_Flag(binding.key, binding.check->isChecked());
+        else if (binding.combo)
+            parameters.Set_Index(binding.key, binding.combo->currentIndex());
+    }
+    return parameters;
+}
+
+// ---- showing, OK, Cancel ------------------------------------------------------------------------
+
+void TFParGen::showEvent(QShowEvent* event) {
+    // Restoring a minimised window is not a new showing.
+    if (!event->spontaneous())
+        FormShow();
+    Language_Dialog::showEvent(event);
+}
+
+void TFParGen::FormShow() {
+    const ParGen_Load_Result loaded = Load_ParGen(state_.active.folder);
+    Write_Controls(loaded.parameters);
+    Move_GroupBoxs();
+    CPG->verticalScrollBar()->setValue(0);
+    unreadable_file_ = loaded.state == Xml_Load_State::Malformed;
+    if (unreadable_file_) {
+        // The window opens with the defaults; the parser's error is shown over it.
+        const std::string message = loaded.status.message();
+        QTimer::singleShot(0, this, [this, message] { Show_Error(message); });
+    }
+}
+
+bool TFParGen::Controllo_Dati() {
+    const std::optional<int> failing = tessaro::Controllo_Dati(Read_Controls());
+    if (!failing)
+        return true;
+    Show_Error(state_.texts.Get_Text(*failing));
+    return false;
+}
+
+void TFParGen::Btn_OKClick() {
+    if (!Controllo_Dati())
+        return;
+    if (!state_.active.Is_Active()) {
+        // Never reached through the main window, which opens this window only for an active configuration.
+        Show_Error(state_.texts.Get_Text(Text_Project_Not_Valid));
+        return;
+    }
+    const ParGenParameters parameters = Read_Controls();
+    if (unreadable_file_) {
+        // The file shown with the defaults could not be read: keep it beside before replacing it.
+        if (const Status kept = Keep_ParGen_Bad_Copy(state_.active.folder); !kept) {
+            Show_Error(kept.message());
+            return;
+        }
+    }
+    if (const Status saved = Save_ParGen(state_.active.folder, parameters); !saved) {
+        Show_Error(saved.message()); // the window stays open with the values as typed
+        return;
+    }
+    unreadable_file_ = false;
+    done(Result_OK);
+}
+
+void TFParGen::reject() {
+    done(Result_Cancel);
+}
+
+void TFParGen::Show_Error(const std::string& text) {
+    services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, text);
+}
+
+// ---- window events ------------------------------------------------------------------------------
+
+void TFParGen::resizeEvent(QResizeEvent* event) {
+    Language_Dialog::resizeEvent(event);
+    if (width() != Client_Width)
+        resize(Client_Width, height());
+}
+
+bool TFParGen::eventFilter(QObject* watched, QEvent* event) {
+    // The wheel over the panel group scrolls the group by the system's lines per notch, also over a
+    // drop-down list, and counts as handled.
+    if (event->type() == QEvent::Wheel &&
+        (watched == CPG->viewport() || qobject_cast<QComboBox*>(watched) != nullptr)) {
+        QCoreApplication::sendEvent(CPG->verticalScrollBar(), event);
+        event->accept();
+        return true;
+    }
+    return Language_Dialog::eventFilter(watched, event);
+}
+
+} // namespace tessaro

@@ -1,0 +1,175 @@
+#include "s7/ui/US7_Protocol_Set_Access.h"
+
+#include <QHeaderView>
+
+#include "s7/S7_Check.h"
+#include "s7/S7_Columns.h"
+#include "s7/S7_Grid.h"
+#include "s7/S7_Items.h"
+#include "s7/S7_Protocol.h"
+#include "s7/S7_Texts.h"
+
+namespace tessaro {
+
+namespace {
+
+QString Text(const Program_State& state, int id) {
+    return QString::fromStdString(state.texts.Get_Text(id));
+}
+
+// The narrowest a column starts at; a column is widened further to show its whole header.
+int Minimum_Width(S7_List list, int column) {
+    switch (S7_Column_Field(list, column)) {
+    case S7_Field::PLC_Address:
+        return 112; // a whole dotted address such as 192.168.100.100
+    case S7_Field::PLC_Area:
+        return 150;
+    case S7_Field::Mnemonic:
+        return 130;
+    case S7_Field::PLC_Type:
+    case S7_Field::Data_Type:
+        return 64;
+    default:
+        return 40;
+    }
+}
+
+Grid_Cell_Editor Cell_Editor(S7_List list, int column) {
+    switch (S7_Column_Editor(list, column)) {
+    case S7_Cell_Editor::Check_Box:
+        return Grid_Cell_Editor::Check_Box;
+    case S7_Cell_Editor::Drop_Down:
+        return Grid_Cell_Editor::Drop_Down;
+    case S7_Cell_Editor::Free_Text:
+        return Grid_Cell_Editor::Free_Text;
+    case S7_Cell_Editor::Row_Number:
+        break;
+    }
+    return Grid_Cell_Editor::None;
+}
+
+void Set_Up_View(Grid_View* view, Grid& grid, S7_List list) {
+    view->Set_Grid(&grid);
+    for (int column = 1; column < grid.Column_Count(); ++column)
+        view->Model()->Set_Column_Editor(column, Cell_Editor(list, column), S7_Column_Items(list, column));
+    view->Set_Column_Width(0, 40);
+    view->horizontalHeader()->setStretchLastSection(true);
+}
+
+// Headers into row 0 of the grid and the header hints, then each column wide enough for its header.
+template <std::size_t Headers, std::size_t Hints>
+void Set_Headers(Grid_View* view, Grid& grid, S7_List list, const Text_Table& texts,
+                 const std::array<int, Headers>& header_ids, const std::array<int, Hints>& hint_ids) {
+    for (std::size_t column = 0; column < Headers && static_cast<int>(column) < grid.Column_Count(); ++column)
+        grid.Set_Cell(static_cast<int>(column), 0, texts.Get_Text(header_ids[column]));
+    std::vector<std::string> hints;
+    for (int id : hint_ids)
+        hints.push_back(texts.Get_Text(id));
+    view->Model()->Set_Header_Hints(std::move(hints));
+    view->Headers_Changed();
+    QHeaderView* header = view->horizontalHeader();
+    for (int column = 1; column < grid.Column_Count(); ++column)
+        view->Set_Column_Width(column,
+                               std::max(Minimum_Width(list, column), header->sectionSizeHint(column - 1)));
+}
+
+} // namespace
+
+TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(Program_State& state, Platform_Services& services,
+                                                   QWidget* parent)
+    : Table_Editor_Dialog(state, services, {"TS_S7_Read", "TS_S7_Write", "ACG_S7_Read", "ACG_S7_Write"},
+                          parent),
+      read_grid_(Make_S7_Grid(S7_List::Read)), write_grid_(Make_S7_Grid(S7_List::Write)) {
+    setObjectName("FS7_Protocol_Set_Access");
+    Set_Up_View(read_view_, read_grid_, S7_List::Read);
+    Set_Up_View(write_view_, write_grid_, S7_List::Write);
+    Set_Client_Size(1350, 337);
+    Set_Lang();
+}
+
+void TFS7_Protocol_Set_Access::Set_Lang() {
+    setWindowTitle(Text(state_, Txt_S7_Caption));
+    title_->L_SW_Desc->setText(Text(state_, Txt_S7_Description));
+    tabs_->setTabText(tabs_->indexOf(read_tab_), Text(state_, Txt_S7_Read_Tab));
+    tabs_->setTabText(tabs_->indexOf(write_tab_), Text(state_, Txt_S7_Write_Tab));
+    const struct {
+        QPushButton* button;
+        int caption;
+        int hint;
+    } buttons[] = {
+        {Btn_OK, Txt_S7_OK, Txt_S7_OK_Hint},
+        {Btn_Cancel, Txt_S7_Cancel, Txt_S7_Cancel_Hint},
+        {Btn_DelRow, Txt_S7_Delete_Row, Txt_S7_Delete_Row_Hint},
+        {Btn_InsRow, Txt_S7_Insert_Row, Txt_S7_Insert_Row_Hint},
+        {Btn_CopyRow, Txt_S7_Copy_Row, Txt_S7_Copy_Row_Hint},
+        {Btn_PasteRow, Txt_S7_Paste_Row, Txt_S7_Paste_Row_Hint},
+    };
+    for (const auto& entry : buttons) {
+        entry.button->setText(Text(state_, entry.caption));
+        entry.button->setToolTip(Text(state_, entry.hint));
+    }
+    Set_Headers(read_view_, read_grid_, S7_List::Read, state_.texts, S7_Read_Header_Ids, S7_Read_Hint_Ids);
+    Set_Headers(write_view_, write_grid_, S7_List::Write, state_.texts, S7_Write_Header_Ids,
+                S7_Write_Hint_Ids);
+}
+
+int TFS7_Protocol_Set_Access::Delete_Question_Text() const {
+    return Txt_S7_Delete_Row_Question;
+}
+
+void TFS7_Protocol_Set_Access::Set_Position_Items() {
+    read_view_->Model()->Set_Column_Editor(S7_Read_Column::Position, Grid_Cell_Editor::Drop_Down,
+                                           S7_Position_Items(NByte_IN));
+    write_view_->Model()->Set_Column_Editor(S7_Write_Column::Position, Grid_Cell_Editor::Drop_Down,
+                                            S7_Position_Items(NByte_OUT));
+}
+
+bool TFS7_Protocol_Set_Access::Form_Show() {
+    const S7_Protocol_Load load = Load_S7_Protocol(state_.active.files.s7_protocol);
+    if (!load.status.ok()) {
+        Message(Message_Kind::Error, Message_Buttons::Ok, load.status.message());
+        return false;
+    }
+    tabs_->setCurrentWidget(read_tab_);
+    NByte_IN = S7_Exchange_Area_Bytes;
+    NByte_OUT = S7_Exchange_Area_Bytes;
+    Set_Position_Items();
+    Load_S7_Grid(read_grid_, S7_List::Read, load.lists.read);
+    Load_S7_Grid(write_grid_, S7_List::Write, load.lists.write);
+    for (Grid_View* view : {read_view_, write_view_}) {
+        view->Model()->All_Rows_Changed();
+        view->Set_Current_Cell(1, 1);
+    }
+    copied_read_ = false;
+    copied_write_ = false;
+    if (const std::string dropped = S7_Dropped_Rows_Message(load); !dropped.empty())
+        Message(Message_Kind::Warning, Message_Buttons::Ok, dropped);
+    return true;
+}
+
+bool TFS7_Protocol_Set_Access::Controllo_dati() {
+    const std::optional<S7_Check_Error> error =
+        tessaro::Controllo_dati(read_grid_, write_grid_, NByte_IN, NByte_OUT);
+    if (!error)
+        return true;
+    Message(Message_Kind::Error, Message_Buttons::Ok, S7_Check_Message(*error, state_.texts));
+    return false;
+}
+
+void TFS7_Protocol_Set_Access::Btn_OKClick() {
+    // An edit still open in a cell belongs to the table being checked.
+    for (Grid_View* view : {read_view_, write_view_})
+        view->Commit_Editor();
+    if (!Controllo_dati())
+        return;
+    S7_Protocol_Lists lists;
+    lists.read = S7_Grid_Rules(read_grid_, S7_List::Read);
+    lists.write = S7_Grid_Rules(write_grid_, S7_List::Write);
+    if (const Status saved = Save_S7_Protocol(state_.active.files.s7_protocol, lists); !saved.ok()) {
+        Message(Message_Kind::Error, Message_Buttons::Ok, saved.message());
+        return;
+    }
+    accept();
+}
+
+} // namespace tessaro

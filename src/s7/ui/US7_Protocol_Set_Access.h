@@ -1,0 +1,49 @@
+// The S7comm access editor: the Read and Write lists of S7_Protocol.xml in two tables of 512 rows.
+// Every showing reloads the file; OK checks both tables (Controllo_dati) and saves, Cancel saves nothing.
+#pragma once
+
+#include "s7/S7_Rule.h"
+#include "toolkit/Grid.h"
+#include "toolkit/ui/Table_Editor_Dialog.h"
+
+namespace tessaro {
+
+class TFS7_Protocol_Set_Access : public Table_Editor_Dialog {
+    Q_OBJECT
+public:
+    TFS7_Protocol_Set_Access(Program_State& state, Platform_Services& services, QWidget* parent = nullptr);
+    ~TFS7_Protocol_Set_Access() override { Detach_Grids(); }
+
+    // Every caption, hint, tab caption and column header from the text table.
+    void Set_Lang() override;
+
+    // The showing steps: both tables reset (Enable "Y"), the Read tab active, the exchange area sizes
+    // and the Position items set, S7_Protocol.xml loaded, the copied flags cleared. A file that is not
+    // well-formed XML is reported and the window does not open (the file is left as it is); rows
+    // beyond 512 in a list are reported before the window opens, since a save would lose them.
+    bool Form_Show() override;
+
+    // The check before saving: shows the first failure and returns false.
+    bool Controllo_dati();
+
+    Grid& Read_Grid() { return read_grid_; }
+    Grid& Write_Grid() { return write_grid_; }
+
+    int NByte_IN = S7_Exchange_Area_Bytes;
+    int NByte_OUT = S7_Exchange_Area_Bytes;
+    bool Do_Copy_In_Read() const { return copied_read_; }
+    bool Do_Copy_In_Write() const { return copied_write_; }
+
+protected:
+    bool Insert_Mark() const override { return true; } // a new rule starts enabled
+    int Delete_Question_Text() const override;
+    void Btn_OKClick() override;
+
+private:
+    void Set_Position_Items();
+
+    Grid read_grid_;
+    Grid write_grid_;
+};
+
+} // namespace tessaro

@@ -1,0 +1,48 @@
+#include "shell/ui/Application_Windows.h"
+
+#include "bacnet/ui/UBACnetSlaveSetAccess.h"
+#include "bacnet/ui/UBACnet_Eng_Unit.h"
+#include "comm/ui/UParGen.h"
+#include "s7/ui/US7_Protocol_Set_Access.h"
+#include "shell/ui/UAbout.h"
+#include "shell/ui/UNew_Project.h"
+#include "shell/ui/UOpenConf.h"
+#include "shell/ui/USoftOptions.h"
+#include "shell/ui/UTessaroeFirmWare.h"
+#include "update/ui/UBoot.h"
+
+namespace tessaro {
+
+Application_Windows::Application_Windows(Program_State& state, Platform_Services& services,
+                                         const std::filesystem::path& base_folder) {
+    main_window_ = std::make_unique<TFTessaroeFirmWare>(state, services, windows_, base_folder);
+    windows_.main_window = main_window_.get();
+    QWidget* owner = main_window_.get(); // the dialogs open centred over the main window
+
+    about_ = std::make_unique<TFAbout>(services, owner);
+    windows_.about = about_.get();
+    new_project_ = std::make_unique<TFNew_Project>(state, services, owner);
+    windows_.new_project = new_project_.get();
+    open_conf_ = std::make_unique<TFOpenConf>(state, services, owner);
+    windows_.open_conf = open_conf_.get();
+    soft_options_ = std::make_unique<TFSoftOptions>(
+        state, services, [this] { main_window_->Change_Language(); }, owner);
+    windows_.soft_options = soft_options_.get();
+
+    par_gen_ = std::make_unique<TFParGen>(state, services, owner);
+    windows_.par_gen = par_gen_.get();
+    boot_ = std::make_unique<TFBoot>(state, services, owner);
+    windows_.boot = boot_.get();
+    s7_protocol_access_ = std::make_unique<TFS7_Protocol_Set_Access>(state, services, owner);
+    windows_.s7_protocol_access = s7_protocol_access_.get();
+    bacnet_eng_unit_ = std::make_unique<TFBACnet_Eng_Unit>(state, services, owner);
+    windows_.bacnet_eng_unit = bacnet_eng_unit_.get();
+    bacnet_slave_access_ = std::make_unique<TFBACnetSlaveSetAccess>(state, services, owner);
+    bacnet_slave_access_->Set_Unit_Picker(bacnet_eng_unit_.get());
+    windows_.bacnet_slave_access = bacnet_slave_access_.get();
+}
+
+// The dialogs go before the main window that parents them.
+Application_Windows::~Application_Windows() = default;
+
+} // namespace tessaro

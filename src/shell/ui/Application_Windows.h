@@ -1,0 +1,42 @@
+// The configurator's windows, each created once in the fixed order (main window first, because its
+// creation builds the program-wide state every other window relies on) and destroyed in reverse.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/Platform_Services.h"
+#include "shell/Program_State.h"
+#include "shell/ui/Window_Set.h"
+
+namespace tessaro {
+
+class Application_Windows {
+public:
+    Application_Windows(Program_State& state, Platform_Services& services,
+                        const std::filesystem::path& base_folder);
+    ~Application_Windows();
+    Application_Windows(const Application_Windows&) = delete;
+    Application_Windows& operator=(const Application_Windows&) = delete;
+
+    Window_Set& Windows() { return windows_; }
+    TFTessaroeFirmWare& Main_Window() { return *main_window_; }
+
+private:
+    Window_Set windows_;
+    // Declared in creation order; members are destroyed in reverse.
+    std::unique_ptr<TFTessaroeFirmWare> main_window_;
+    std::unique_ptr<TFAbout> about_;
+    std::unique_ptr<TFNew_Project> new_project_;
+    std::unique_ptr<TFOpenConf> open_conf_;
+    std::unique_ptr<TFSoftOptions> soft_options_;
+    // The step windows, after the options dialog, in the order: TFParGen, TFBoot,
+    // TFS7_Protocol_Set_Access, TFBACnet_Eng_Unit, TFBACnetSlaveSetAccess.
+    std::unique_ptr<TFParGen> par_gen_;
+    std::unique_ptr<TFBoot> boot_;
+    std::unique_ptr<TFS7_Protocol_Set_Access> s7_protocol_access_;
+    std::unique_ptr<TFBACnet_Eng_Unit> bacnet_eng_unit_;
+    std::unique_ptr<TFBACnetSlaveSetAccess> bacnet_slave_access_;
+};
+
+} // namespace tessaro

@@ -1,0 +1,34 @@
+// The shared look of the configurator's windows: the software-code heading every window shows at
+// its top, the link-styled labels and the painted button glyphs.
+#pragma once
+
+#include <QIcon>
+#include <QLabel>
+#include <QString>
+
+class QApplication;
+
+namespace tessaro {
+
+// The application-wide style: Fusion with a light palette and a few style-sheet rules, so the
+// windows look the same on every desktop.
+void Apply_Application_Style(QApplication& application);
+
+// The software code as large grey text (top left of every window).
+QLabel* Make_Software_Code_Label(QWidget* parent);
+
+// A label that shows text as a link and opens nothing itself: its linkActivated signal is connected
+// by the window, which opens the address through the URL service.
+QLabel* Make_Link_Label(QWidget* parent, const char* object_name);
+
+// Sets a link label's text as an anchor with the link colour.
+void Set_Link_Text(QLabel* label, const QString& text, const QString& target);
+
+// The glyphs of the main window's three image buttons.
+enum class Glyph { Info, Options, Close };
+QIcon Paint_Glyph(Glyph glyph, int size);
+
+// The maker's logo, drawn (the About window's picture).
+QPixmap Paint_Maker_Logo(int size);
+
+} // namespace tessaro

@@ -1,0 +1,34 @@
+// The windows of the configurator, each created once at start-up in a fixed order. The main window
+// reaches the others through this set; a window that is not part of the program yet is absent (null)
+// and is skipped.
+#pragma once
+
+namespace tessaro {
+
+class Language_Dialog;
+class TFTessaroeFirmWare;
+class TFAbout;
+class TFNew_Project;
+class TFOpenConf;
+class TFSoftOptions;
+class TFBoot;
+class TFParGen;
+class TFS7_Protocol_Set_Access;
+class TFBACnet_Eng_Unit;
+class TFBACnetSlaveSetAccess;
+
+struct Window_Set {
+    TFTessaroeFirmWare* main_window = nullptr; // FTessaroeFirmWare
+    TFAbout* about = nullptr;                  // FAbout
+    TFNew_Project* new_project = nullptr;      // FNew_Project
+    TFOpenConf* open_conf = nullptr;           // FOpenConf
+    TFSoftOptions* soft_options = nullptr;     // FSoftOptions
+    // The step windows, in their creation order.
+    Language_Dialog* par_gen = nullptr;             // FParGen: communication parameters
+    TFBoot* boot = nullptr;                         // FBoot: update window
+    Language_Dialog* s7_protocol_access = nullptr;  // FS7_Protocol_Set_Access: S7comm access editor
+    Language_Dialog* bacnet_eng_unit = nullptr;     // FBACnet_Eng_Unit: engineering unit picker
+    Language_Dialog* bacnet_slave_access = nullptr; // FBACnetSlaveSetAccess: BACnet access editor
+};
+
+} // namespace tessaro

@@ -1,0 +1,407 @@
+#include "toolkit/ui/Grid_View.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+
+#include "toolkit/Grid_Rows.h"
+
+namespace tessaro {
+
+namespace {
+
+// The drop-down editor. It remembers whether its popup has just closed, so a choice made in the
+// list (which closes the editor) can be told from a choice made with the keyboard on the closed box
+// (which keeps it open while the user types on).
+class Grid_Combo final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        // QComboBox emits activated right after hiding the popup, in the same call.
+        popup_just_closed = true;
+        QTimer::singleShot(0, this, [this] { popup_just_closed = false; });
+    }
+
+    bool popup_just_closed = false;
+    bool chosen = false; // the user picked an item since the editor was filled
+};
+
+bool Is_Mouse_Event(const QEvent* event) {
+    if (event == nullptr)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// ---- Grid_View ------------------------------------------------------------------------------------
+
+Grid_View::Grid_View(const Application_Settings& settings, QWidget* parent)
+    : QTableView(parent), settings_(settings), model_(new Grid_Model(this)) {
+    setModel(model_);
+    setItemDelegate(new Grid_Delegate(this));
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    // Contiguous rather than single selection, so that a click on a row number can select the row.
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                    QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    QHeaderView* rows = verticalHeader();
+    rows->setMinimumSectionSize(Grid_Row_Height);
+    rows->setDefaultSectionSize(Grid_Row_Height);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setSectionsClickable(true); // a click on a row number selects the row
+    rows->setDefaultAlignment(Qt::AlignCenter);
+
+    QHeaderView* columns = horizontalHeader();
+    // Headers a little smaller than the cells, so the many columns of a table fit the window.
+    QFont header_font = columns->font();
+    header_font.setPointSizeF(header_font.pointSizeF() * 0.9);
+    columns->setFont(header_font);
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    // A click on a column header selects nothing: it would move the current cell, and with it the
+    // row the row buttons act on, to whatever row is at the top.
+    columns->setSectionsClickable(false);
+    columns->setHighlightSections(false);
+    columns->setDefaultAlignment(Qt::AlignCenter);
+
+    // The corner above the row numbers shows the heading of column 0 ("N").
+    setCornerButtonEnabled(false);
+    for (QAbstractButton* corner : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        corner->installEventFilter(this);
+
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { Sync_Current(current); });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        emit Cell_Double_Clicked(Grid_Model::Grid_Column(index), Grid_Model::Grid_Row(index));
+    });
+    connect(columns, &QHeaderView::sectionDoubleClicked, this, [this](int section) {
+        const int column = section + 1;
+        emit Cell_Double_Clicked(column, 0);
+        Auto_Size_On_Double_Click(0, column);
+    });
+    connect(rows, &QHeaderView::sectionDoubleClicked, this,
+            [this](int section) { emit Cell_Double_Clicked(0, section + 1); });
+}
+
+void Grid_View::Set_Grid(Grid* grid) {
+    model_->Set_Grid(grid);
+    Apply_Hidden_Columns();
+    if (grid != nullptr && grid->Row_Count() > 1 && grid->Column_Count() > 1)
+        Set_Current_Cell(1, 1);
+}
+
+void Grid_View::Apply_Hidden_Columns() {
+    const Grid* shown = grid();
+    if (shown == nullptr)
+        return;
+    for (int column = 1; column < shown->Column_Count(); ++column)
+        setColumnHidden(column - 1, shown->Is_Hidden(column));
+}
+
+void Grid_View::Commit_Editor() {
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void Grid_View::Set_Column_Width(int column, int width) {
+    if (column == 0)
+        verticalHeader()->setMinimumWidth(width);
+    else
+        setColumnWidth(column - 1, width);
+}
+
+void Grid_View::Set_Double_Click_Edits(int column, bool edits) {
+    std::erase(no_double_click_edit_, column);
+    if (!edits)
+        no_double_click_edit_.push_back(column);
+}
+
+void Grid_View::Set_Current_Cell(int column, int row) {
+    const QModelIndex index = model_->Cell_Index(column, row);
+    if (!index.isValid())
+        return;
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+    Sync_Current(index);
+}
+
+int Grid_View::Current_Row() const {
+    const Grid* shown = grid();
+    return shown != nullptr ? shown->current_row : 0;
+}
+
+int Grid_View::Current_Column() const {
+    const Grid* shown = grid();
+    return shown != nullptr ? shown->current_column : 0;
+}
+
+void Grid_View::Sync_Current(const QModelIndex& current) {
+    Grid* shown = grid();
+    if (shown == nullptr || !current.isValid())
+        return;
+    shown->current_column = Grid_Model::Grid_Column(current);
+    shown->current_row = Grid_Model::Grid_Row(current);
+}
+
+void Grid_View::Headers_Changed() {
+    model_->Headers_Changed();
+    for (QAbstractButton* corner : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        corner->update();
+}
+
+bool Grid_View::Enter_Key_Jump() {
+    Grid* shown = grid();
+    if (shown == nullptr)
+        return false;
+    Sync_Current(currentIndex());
+    const bool swallow = tessaro::Enter_Key_Jump(*shown, settings_.enable_jump_field_tables, true);
+    if (swallow)
+        Set_Current_Cell(shown->current_column, shown->current_row);
+    return swallow;
+}
+
+void Grid_View::Auto_Size_On_Double_Click(int row, int column) {
+    if (!settings_.double_click_auto_size || row != 0 || column < 1)
+        return;
+    resizeColumnToContents(column - 1);
+}
+
+void Grid_View::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // While a cell is being edited, Enter belongs to the editor; the walk follows in closeEditor.
+    if (enter && state() != QAbstractItemView::EditingState) {
+        if (!Enter_Key_Jump())
+            QTableView::keyPressEvent(event);
+        // Enter never leaves the table: in a dialog it would press the default button.
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool Grid_View::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (trigger == QAbstractItemView::DoubleClicked &&
+        std::find(no_double_click_edit_.begin(), no_double_click_edit_.end(),
+                  Grid_Model::Grid_Column(index)) != no_double_click_edit_.end())
+        return false;
+    // A click on the selected cell opens its editor from the view's delayed-edit timer, which asks
+    // with every trigger and no event; the keyboard always comes with its key event.
+    opened_by_mouse_ = trigger == QAbstractItemView::DoubleClicked ||
+                       trigger == QAbstractItemView::SelectedClicked || Is_Mouse_Event(event) ||
+                       (trigger == QAbstractItemView::AllEditTriggers && event == nullptr);
+    const bool editing = QTableView::edit(index, trigger, event);
+    opened_by_mouse_ = false;
+    return editing;
+}
+
+void Grid_View::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    QTableView::closeEditor(editor, hint);
+    // The delegate ends an edit with SubmitModelCache when Enter was pressed in the editor.
+    if (hint == QAbstractItemDelegate::SubmitModelCache && settings_.enable_jump_field_tables)
+        Enter_Key_Jump();
+}
+
+bool Grid_View::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Paint) {
+        if (auto* corner = qobject_cast<QAbstractButton*>(watched);
+            corner != nullptr && corner->parent() == this) {
+            Paint_Corner(corner);
+            return true;
+        }
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void Grid_View::Paint_Corner(QWidget* corner) {
+    QStyleOptionHeader option;
+    option.initFrom(corner);
+    // The corner button is disabled (it would select everything); its heading is drawn as enabled.
+    option.state |= QStyle::State_Enabled;
+    option.palette = horizontalHeader()->palette();
+    option.palette.setCurrentColorGroup(QPalette::Active);
+    option.fontMetrics = horizontalHeader()->fontMetrics();
+    option.rect = corner->rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    option.textAlignment = Qt::AlignCenter;
+    if (const Grid* shown = grid(); shown != nullptr && shown->Row_Count() > 0 && shown->Column_Count() > 0)
+        option.text = QString::fromStdString(shown->Cell(0, 0));
+    QPainter painter(corner);
+    painter.setFont(horizontalHeader()->font());
+    style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
+}
+
+// ---- Grid_Delegate --------------------------------------------------------------------------------
+
+Grid_Delegate::Grid_Delegate(Grid_View* view) : QStyledItemDelegate(view), view_(view) {}
+
+Grid_Cell_Editor Grid_Delegate::Editor_Of(const QModelIndex& index) const {
+    return view_->Model()->Column_Editor(Grid_Model::Grid_Column(index));
+}
+
+QWidget* Grid_Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+    switch (Editor_Of(index)) {
+    case Grid_Cell_Editor::Free_Text:
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    case Grid_Cell_Editor::Drop_Down: {
+        QStringListModel* items = view_->Model()->Column_Items(Grid_Model::Grid_Column(index));
+        if (items == nullptr)
+            return nullptr;
+        auto* combo = new Grid_Combo(parent);
+        combo->setEditable(false); // selection only
+        // The column's one item model is shared, not copied: 1500 positions cost nothing to open.
+        combo->setModel(items);
+        // A list that drops down below the cell with 16 rows visible, whatever the style: the
+        // styles that open it over the box would make 1500 positions a list as tall as the screen.
+        combo->setStyleSheet("QComboBox { combobox-popup: 0; }");
+        combo->setMaxVisibleItems(16);
+        // Do not measure every item for the box's own width: the view gives it the cell's width.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        if (auto* list = qobject_cast<QListView*>(combo->view()))
+            list->setUniformItemSizes(true);
+        auto* self = const_cast<Grid_Delegate*>(this);
+        QPointer<Grid_Combo> guarded(combo);
+        connect(combo, &QComboBox::activated, self, [self, guarded](int) {
+            if (!guarded)
+                return;
+            guarded->chosen = true;
+            const bool from_list = guarded->popup_just_closed;
+            // Commit after the combo box has finished its own handling of the choice.
+            QMetaObject::invokeMethod(
+                self,
+                [self, guarded, from_list] {
+                    if (!guarded)
+                        return;
+                    emit self->commitData(guarded);
+                    if (from_list)
+                        emit self->closeEditor(guarded, QAbstractItemDelegate::NoHint);
+                },
+                Qt::QueuedConnection);
+        });
+        // Opened with the mouse: drop the list down at once, so one click less picks a value.
+        if (view_->opened_by_mouse_)
+            QTimer::singleShot(0, combo, [guarded] {
+                if (guarded && guarded->isVisible())
+                    guarded->showPopup();
+            });
+        return combo;
+    }
+    case Grid_Cell_Editor::Check_Box:
+    case Grid_Cell_Editor::None:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void Grid_Delegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* combo = dynamic_cast<Grid_Combo*>(editor)) {
+        // A text that is none of the items (from a hand-edited file) shows no choice and stays as it
+        // is unless the user picks an item.
+        combo->setCurrentIndex(combo->findText(index.data(Qt::EditRole).toString(), Qt::MatchExactly));
+        combo->chosen = false;
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void Grid_Delegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (auto* combo = dynamic_cast<Grid_Combo*>(editor)) {
+        if (combo->chosen && combo->currentIndex() >= 0)
+            model->setData(index, combo->currentText(), Qt::EditRole);
+        combo->chosen = false;
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+QRect Grid_Delegate::Check_Rect(const QStyleOptionViewItem& option) const {
+    QStyleOptionViewItem probe = option;
+    probe.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
+    const QSize size =
+        style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &probe, option.widget).size();
+    QRect rect(QPoint(0, 0), size);
+    rect.moveCenter(option.rect.center());
+    return rect;
+}
+
+void Grid_Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
+    if (Editor_Of(index) != Grid_Cell_Editor::Check_Box) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The background and focus as for any cell, then the check box in the middle of the cell.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const bool checked = cell.checkState == Qt::Checked;
+    cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    cell.text.clear();
+    const QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+
+    QStyleOptionViewItem box = option;
+    box.rect = Check_Rect(option);
+    box.state = (option.state & QStyle::State_Enabled) | (checked ? QStyle::State_On : QStyle::State_Off);
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, option.widget);
+}
+
+bool Grid_Delegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                const QModelIndex& index) {
+    if (Editor_Of(index) != Grid_Cell_Editor::Check_Box)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const Qt::ItemFlags flags = model->flags(index);
+    if (!(flags & Qt::ItemIsUserCheckable) || !(flags & Qt::ItemIsEnabled))
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !Check_Rect(option).contains(mouse->position().toPoint()))
+            return false;
+        break;
+    }
+    case QEvent::MouseButtonDblClick: {
+        // The second click of a double click is a click of its own for the box; eat the double
+        // click itself so it starts nothing else.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        return Check_Rect(option).contains(mouse->position().toPoint());
+    }
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key != Qt::Key_Space && key != Qt::Key_Select)
+            return false;
+        break;
+    }
+    default:
+        return false;
+    }
+    const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+} // namespace tessaro

@@ -1,0 +1,110 @@
+// The table view of the table editors: a QTableView over a Grid_Model with the behaviour the
+// technicians know from the editors' grids:
+//   - column headers from the grid's row 0 with the header hints as tooltips; the row numbers of
+//     column 0 as a fixed row header, whose "N" heading sits in the corner; a click on a row number
+//     selects that whole row;
+//   - 22-pixel rows, resizable columns, hidden columns as the grid marks them;
+//   - cell editors per column: free text, a check box storing "Y"/"N", a drop-down list of fixed
+//     items (selection only; one shared item model per column, so even 1500 items open at once);
+//   - Enter walks through the cells (Enter_Key_Jump) when the setting is on;
+//   - a double click on a column header sizes the column to its content when the setting is on.
+// No widget is created per cell: editors exist only while a cell is edited.
+#pragma once
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <vector>
+
+#include "shell/Settings.h"
+#include "toolkit/ui/Grid_Model.h"
+
+namespace tessaro {
+
+// Height of every row in pixels.
+inline constexpr int Grid_Row_Height = 22;
+
+class Grid_View : public QTableView {
+    Q_OBJECT
+public:
+    // settings is read at every key press and double click, so a change in the options applies at once.
+    explicit Grid_View(const Application_Settings& settings, QWidget* parent = nullptr);
+
+    Grid_Model* Model() const { return model_; }
+    using QTableView::edit; // the public edit(index) beside the protected override below
+
+    // A cell editor is open.
+    bool Is_Editing() const { return state() == QAbstractItemView::EditingState; }
+    // Writes what an open cell editor holds into the grid and closes it (before a check or save).
+    void Commit_Editor();
+
+    // Shows the grid (or none): resets the model, hides the grid's hidden columns, makes (1, 1) current.
+    void Set_Grid(Grid* grid);
+    Grid* grid() const { return model_->grid(); }
+
+    // Width in pixels of a grid column (column 0: the row-number column).
+    void Set_Column_Width(int column, int width);
+
+    // A double click on a data cell of the column opens no in-place editor; the window handles it
+    // through Cell_Double_Clicked (the BACnet editor's unit picker). Typing still edits the cell.
+    void Set_Double_Click_Edits(int column, bool edits);
+
+    // The current cell in grid coordinates; also kept in grid()->current_column / current_row.
+    void Set_Current_Cell(int column, int row);
+    int Current_Row() const;
+    int Current_Column() const;
+
+    // Repaints after the grid was changed behind the model (Grid_Model::Rows_Changed etc.).
+    void Rows_Changed(int first_row, int last_row) { model_->Rows_Changed(first_row, last_row); }
+    void Headers_Changed();
+
+    // The Enter-key walk: returns true when the key was swallowed (the current cell may have moved).
+    bool Enter_Key_Jump();
+    // The column header double click: sizes the column when the auto-size setting is on.
+    void Auto_Size_On_Double_Click(int row, int column);
+
+signals:
+    // A double click on a cell, in grid coordinates; row 0 is the header row, column 0 the row numbers.
+    void Cell_Double_Clicked(int column, int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Sync_Current(const QModelIndex& current);
+    void Apply_Hidden_Columns();
+    void Paint_Corner(QWidget* corner);
+
+    const Application_Settings& settings_;
+    Grid_Model* model_;
+    std::vector<int> no_double_click_edit_; // grid columns
+    bool opened_by_mouse_ = false;          // the editor being created was asked for with the mouse
+    friend class Grid_Delegate;
+};
+
+// The cell editors of a Grid_View: a centred check box, a drop-down list of the column's items, or a
+// line edit.
+class Grid_Delegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit Grid_Delegate(Grid_View* view);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+private:
+    Grid_Cell_Editor Editor_Of(const QModelIndex& index) const;
+    QRect Check_Rect(const QStyleOptionViewItem& option) const;
+
+    Grid_View* view_;
+};
+
+} // namespace tessaro

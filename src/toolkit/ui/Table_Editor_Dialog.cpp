@@ -1,0 +1,155 @@
+#include "toolkit/ui/Table_Editor_Dialog.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "toolkit/Grid_Rows.h"
+
+namespace tessaro {
+
+namespace {
+
+QPushButton* Make_Button(QWidget* parent, const char* name) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    // Enter belongs to the tables (the Enter walk); it must never press OK by the back door.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setMinimumWidth(96);
+    return button;
+}
+
+QWidget* Make_Tab(QTabWidget* tabs, const char* name, Grid_View* view) {
+    auto* page = new QWidget(tabs);
+    page->setObjectName(name);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    view->setParent(page);
+    layout->addWidget(view);
+    tabs->addTab(page, QString());
+    return page;
+}
+
+} // namespace
+
+Table_Editor_Dialog::Table_Editor_Dialog(Program_State& state, Platform_Services& services,
+                                         const Table_Editor_Names& names, QWidget* parent)
+    : Language_Dialog(parent), state_(state), services_(services), message_box_(services.message_box),
+      title_(new Title_Band(this)), tabs_(new QTabWidget(this)), read_view_(new Grid_View(state.settings)),
+      write_view_(new Grid_View(state.settings)) {
+    setModal(true);
+    setSizeGripEnabled(true);
+    read_view_->setObjectName(names.read_grid);
+    write_view_->setObjectName(names.write_grid);
+    read_tab_ = Make_Tab(tabs_, names.read_tab, read_view_);
+    write_tab_ = Make_Tab(tabs_, names.write_tab, write_view_);
+    tabs_->setDocumentMode(false);
+
+    Btn_DelRow = Make_Button(this, "Btn_DelRow");
+    Btn_InsRow = Make_Button(this, "Btn_InsRow");
+    Btn_CopyRow = Make_Button(this, "Btn_CopyRow");
+    Btn_PasteRow = Make_Button(this, "Btn_PasteRow");
+    Btn_OK = Make_Button(this, "Btn_OK");
+    Btn_Cancel = Make_Button(this, "Btn_Cancel");
+    Btn_OK->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    Btn_Cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addWidget(Btn_DelRow);
+    buttons->addWidget(Btn_InsRow);
+    buttons->addSpacing(12);
+    buttons->addWidget(Btn_CopyRow);
+    buttons->addWidget(Btn_PasteRow);
+    buttons->addStretch(1);
+    buttons->addWidget(Btn_OK);
+    buttons->addWidget(Btn_Cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 8, 12, 10);
+    layout->setSpacing(6);
+    layout->addWidget(title_);
+    layout->addWidget(tabs_, 1);
+    layout->addLayout(buttons);
+
+    connect(Btn_DelRow, &QPushButton::clicked, this, &Table_Editor_Dialog::Btn_DelRowClick);
+    connect(Btn_InsRow, &QPushButton::clicked, this, &Table_Editor_Dialog::Btn_InsRowClick);
+    connect(Btn_CopyRow, &QPushButton::clicked, this, &Table_Editor_Dialog::Btn_CopyRowClick);
+    connect(Btn_PasteRow, &QPushButton::clicked, this, &Table_Editor_Dialog::Btn_PasteRowClick);
+    connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
+    connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int Table_Editor_Dialog::exec() {
+    if (!Form_Show())
+        return QDialog::Rejected;
+    Center_On_Screen();
+    return QDialog::exec();
+}
+
+bool Table_Editor_Dialog::Read_Tab_Visible() const {
+    return tabs_->currentWidget() == read_tab_;
+}
+
+Message_Answer Table_Editor_Dialog::Message(Message_Kind kind, Message_Buttons buttons,
+                                            const std::string& text) {
+    return message_box_.Message_Box(kind, buttons, text);
+}
+
+void Table_Editor_Dialog::Btn_DelRowClick() {
+    Grid_View* view = Visible_View();
+    Grid* grid = view->grid();
+    const int row = view->Current_Row();
+    if (Message(Message_Kind::Confirmation, Message_Buttons::Yes_No,
+                state_.texts.Get_Text(Delete_Question_Text()) + std::to_string(row)) != Message_Answer::Yes)
+        return;
+    Delete_Grid_Row(*grid, row);
+    view->Rows_Changed(row, grid->Row_Count() - 1);
+}
+
+void Table_Editor_Dialog::Btn_InsRowClick() {
+    Grid_View* view = Visible_View();
+    Grid* grid = view->grid();
+    const int row = view->Current_Row();
+    Insert_Grid_Row(*grid, row, Insert_Mark());
+    view->Rows_Changed(row, grid->Row_Count() - 1);
+}
+
+void Table_Editor_Dialog::Btn_CopyRowClick() {
+    Grid_View* view = Visible_View();
+    Copy_Grid_Row(*view->grid(), view->Current_Row(), state_.row_copy_buffer);
+    copied_read_ = view == read_view_;
+    copied_write_ = view == write_view_;
+}
+
+void Table_Editor_Dialog::Btn_PasteRowClick() {
+    Grid_View* view = Visible_View();
+    const int row = view->Current_Row();
+    const bool copied = view == read_view_ ? copied_read_ : copied_write_;
+    if (Paste_Grid_Row(*view->grid(), row, copied, state_.row_copy_buffer, message_box_, state_.texts))
+        view->Rows_Changed(row, row);
+}
+
+void Table_Editor_Dialog::Detach_Grids() {
+    read_view_->Set_Grid(nullptr);
+    write_view_->Set_Grid(nullptr);
+}
+
+void Table_Editor_Dialog::Set_Client_Size(int width, int height) {
+    resize(width, height);
+}
+
+void Table_Editor_Dialog::Center_On_Screen() {
+    const QScreen* screen =
+        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+} // namespace tessaro

@@ -1,0 +1,93 @@
+// The frame both table editors share: the title band, two tabs each holding a Grid_View (the Read
+// list and the Write list), the four row buttons and OK / Cancel.
+//
+// The row buttons act on the current row of the table on the visible tab, through the toolkit's row
+// operations; Paste is offered only the copied flag of its own table, so a row copied in one table
+// cannot be pasted into the other. OK is the editor's own (check, then save); Cancel, Escape and the
+// close box close without saving.
+#pragma once
+
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "platform/Platform_Services.h"
+#include "shell/Program_State.h"
+#include "shell/ui/Language_Dialog.h"
+#include "toolkit/ui/Grid_View.h"
+#include "toolkit/ui/Title_Band.h"
+
+namespace tessaro {
+
+// The object names of the controls that differ between the editors.
+struct Table_Editor_Names {
+    const char* read_tab;
+    const char* write_tab;
+    const char* read_grid;
+    const char* write_grid;
+};
+
+class Table_Editor_Dialog : public Language_Dialog {
+    Q_OBJECT
+public:
+    // The showing steps, then the modal loop. When the showing steps fail (the table file cannot be
+    // read), the window is not shown and the result is Rejected.
+    int exec() override;
+
+    // The showing steps of the editor (reset, load, flags). Returns false, after telling the user,
+    // when the window must not open.
+    virtual bool Form_Show() = 0;
+
+    Grid_View* Read_View() const { return read_view_; }
+    Grid_View* Write_View() const { return write_view_; }
+    // The table on the active tab.
+    bool Read_Tab_Visible() const;
+    Grid_View* Visible_View() const { return Read_Tab_Visible() ? read_view_ : write_view_; }
+
+protected:
+    Table_Editor_Dialog(Program_State& state, Platform_Services& services, const Table_Editor_Names& names,
+                        QWidget* parent);
+
+    // What the row buttons need from the editor.
+    virtual bool Insert_Mark() const = 0;         // column 1 of an inserted row gets "Y"
+    virtual int Delete_Question_Text() const = 0; // asked with the row number before a delete
+    virtual void Btn_OKClick() = 0;
+
+    void Btn_DelRowClick();
+    void Btn_InsRowClick();
+    void Btn_CopyRowClick();
+    void Btn_PasteRowClick();
+
+    // The client area at creation; the window is centred on the screen at every showing.
+    void Set_Client_Size(int width, int height);
+    void Center_On_Screen();
+
+    // The views let go of the grids. The editors call it first in their destructor: their grids die
+    // before this base class destroys the views, which still ask for headers on the way out.
+    void Detach_Grids();
+
+    // A message box through the program's service.
+    Message_Answer Message(Message_Kind kind, Message_Buttons buttons, const std::string& text);
+
+    Program_State& state_;
+    Platform_Services& services_;
+    Message_Box_Service& message_box_; // services_.message_box
+
+    Title_Band* title_;
+    QTabWidget* tabs_;
+    QWidget* read_tab_;
+    QWidget* write_tab_;
+    Grid_View* read_view_;
+    Grid_View* write_view_;
+    QPushButton* Btn_OK;
+    QPushButton* Btn_Cancel;
+    QPushButton* Btn_DelRow;
+    QPushButton* Btn_InsRow;
+    QPushButton* Btn_CopyRow;
+    QPushButton* Btn_PasteRow;
+
+    // The row copy buffer holds a row copied from this table during this showing.
+    bool copied_read_ = false;
+    bool copied_write_ = false;
+};
+
+} // namespace tessaro

@@ -1,0 +1,35 @@
+#include "toolkit/ui/Title_Band.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "shell/ui/Shell_Style.h"
+
+namespace tessaro {
+
+Title_Band::Title_Band(QWidget* parent)
+    : QWidget(parent), L_SW_Code(Make_Software_Code_Label(this)), L_SW_Desc(new QLabel(this)) {
+    setObjectName("P_Title");
+    L_SW_Desc->setObjectName("L_SW_Desc");
+    L_SW_Desc->setProperty("heading", true);
+
+    auto* line = new QHBoxLayout;
+    line->setSpacing(14);
+    line->addWidget(L_SW_Code, 0, Qt::AlignBaseline);
+    line->addWidget(L_SW_Desc, 0, Qt::AlignBaseline);
+    line->addStretch(1);
+
+    auto* rule = new QFrame(this);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet("background: #c9d2dc;");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    layout->addLayout(line);
+    layout->addWidget(rule);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+} // namespace tessaro

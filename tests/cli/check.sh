@@ -1,0 +1,31 @@
+# tessaro-cli check: one line per project file in a fixed order, the windows' own messages, exit 1 when
+# any check refuses.
+source "$(dirname "$0")/support/common.bash"
+
+# The fixtures are given by relative paths, so the parser's messages name them the same way everywhere.
+cd "$DATA/check" || exit 1
+mkdir "$TMP/empty"
+
+while IFS='|' read -r folder expected want_status; do
+    run check "$folder"
+    expect_status "$want_status" "check $folder"
+    expect_out_file "$DATA/check/$expected" "check $folder"
+    expect_empty "$ERR" "check $folder"
+done <<CASES
+$ROOT/examples/Demo|all_ok.txt|0
+$ROOT/examples/Demo/|all_ok.txt|0
+$TMP/empty|all_ok.txt|0
+all_fail|all_fail.txt|1
+mstp_lengths|mstp_lengths.txt|1
+CASES
+
+# The check reads and writes nothing but the project files it checks.
+[ -z "$(ls -A "$TMP/empty")" ] || fail "check wrote into the folder: $(ls -A "$TMP/empty")"
+
+# A folder that does not exist is an error, not an empty configuration that passes.
+run check "$TMP/no such folder"
+expect_status 1 "check of a missing folder"
+expect_empty "$OUT" "check of a missing folder"
+expect_contains "$ERR" "no such folder" "check of a missing folder"
+
+finish

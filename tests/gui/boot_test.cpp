@@ -1,0 +1,434 @@
+// The update window: its captions and layout, the address fields' prefill and "." key, the update
+// button over a scripted echo and fake clock, step 6's Update_Device, and one real run: a ping to
+// 127.0.0.1 and a stand-in updater. Nothing is ever sent beyond loopback.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "shell/Program_State.h"
+#include "shell/ui/UTessaroeFirmWare.h"
+#include "support/Test_Program.h"
+#include "toolkit/File_Io.h"
+#include "update/Update_Constants.h"
+#include "update/ui/UBoot.h"
+
+using namespace tessaro;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// An echo transport on a fake clock: every request to a dotted address is answered after `delay` with
+// `bytes` data bytes, or never when there is no reply; a host that is not a dotted address is a sending
+// error, as with the system's echo. Waiting moves the clock as a real wait would.
+class Scripted_Echo : public Icmp_Echo {
+public:
+    explicit Scripted_Echo(Fake_Clock& clock) : clock_(clock) {}
+
+    bool Send_Echo(std::string_view host, std::size_t) override {
+        hosts.emplace_back(host);
+        if (!Parse_Dotted_IPv4(host))
+            return false;
+        due_ = clock_.Now() + delay;
+        pending_ = bytes.has_value();
+        return true;
+    }
+    std::optional<std::size_t> Wait_Answer(std::chrono::milliseconds wait) override {
+        if (during_wait)
+            during_wait();
+        if (pending_ && due_ <= clock_.Now() + wait) {
+            clock_.Advance(due_ - clock_.Now());
+            pending_ = false;
+            return bytes;
+        }
+        clock_.Advance(wait);
+        return std::nullopt;
+    }
+
+    std::optional<std::size_t> bytes = Ping_Payload_Size; // no value: the converter never answers
+    std::chrono::milliseconds delay = 2ms;
+    std::function<void()> during_wait; // runs while the test waits for an answer
+    std::vector<std::string> hosts;
+
+private:
+    Fake_Clock& clock_;
+    std::chrono::milliseconds due_{0};
+    bool pending_ = false;
+};
+
+// Writes an executable shell script standing in for the external updater: it appends its argument
+// count to updater_runs.txt beside itself and ends with exit_code.
+void Put_Stand_In_Updater(const fs::path& base, int exit_code) {
+    const fs::path updater = base / Updater_File_Name;
+    std::ofstream(updater)
+        << "#!/bin/sh\necho \"ran with $# arguments\" >> \"$(dirname \"$0\")/updater_runs.txt\"\n"
+        << "exit " << exit_code << "\n";
+    fs::permissions(updater, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
+} // namespace
+
+class Boot_Test : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::Test_Program> program; // base folder, scripted services, program-wide state
+    Program_State* state = nullptr;
+    Scripted_Message_Box* message_box = nullptr;
+    std::unique_ptr<Fake_Clock> clock;
+    std::unique_ptr<Scripted_Echo> echo;
+    std::unique_ptr<System_Program_Starter> starter;
+    std::unique_ptr<TFBoot> boot;
+
+    fs::path Base() const { return program->Base(); }
+    std::string Updater_Runs() { return Read_File(Base() / "updater_runs.txt").value_or(""); }
+    bool Job_Written() { return fs::exists(Base() / Update_Job_File_Name); }
+    void Make_Configuration(const char* name) {
+        QVERIFY(Create_New_Configuration(state->paths, name, state->active).Created());
+    }
+    // Shows the window with an active configuration and the given address in the fields.
+    void Show_For_Update(const std::string& address) {
+        Make_Configuration("Plant1");
+        state->settings.ip_address = address;
+        Show();
+    }
+    // Puts text into one address field as if typed there.
+    void Set_Field(int k, const QString& text) {
+        Control<QLineEdit>(qPrintable(QString("E_IP%1").arg(k)))->setText(text);
+    }
+    void Press_Update() { Control<QPushButton>("Btn_Update")->click(); }
+
+    template <typename T = QWidget> T* Control(const char* name) {
+        T* control = boot->findChild<T*>(name);
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    QString Field(int k) { return Control<QLineEdit>(qPrintable(QString("E_IP%1").arg(k)))->text(); }
+    QStringList Fields() { return {Field(1), Field(2), Field(3), Field(4)}; }
+
+    // Shows the window as step 6 does, but without blocking, and waits until it has the focus.
+    void Show() {
+        boot->show();
+        QVERIFY(QTest::qWaitForWindowActive(boot.get()));
+    }
+    // Types text key by key into whichever control has the focus, as a user does.
+    void Type(const QString& text) {
+        for (QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+
+private slots:
+    void init() {
+        program = std::make_unique<test::Test_Program>();
+        state = &program->state;
+        message_box = &program->message_box;
+        // The state as the main window's creation leaves it; the window under test is made here, with
+        // a scripted echo and a fake clock, rather than by the program's start.
+        Start_Program_State(*state, Base());
+        state->texts.Load_Default_Texts();
+        clock = std::make_unique<Fake_Clock>();
+        echo = std::make_unique<Scripted_Echo>(*clock);
+        // The updater is started for real (a stand-in script), timed by the real clock.
+        starter = std::make_unique<System_Program_Starter>();
+        boot = std::make_unique<TFBoot>(*state, program->services, Update_Services{*echo, *clock, *starter});
+    }
+    void cleanup() {
+        boot.reset();
+        starter.reset();
+        const QString problem = program->Messages_Problem();
+        program.reset();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
+    void captions_layout_and_first_focus() {
+        state->texts.Put_Text(1019, "Abbrechen"); // Set_Lang runs again on every showing
+        Show();
+        QCOMPARE(boot->width(), 449);
+        QCOMPARE(boot->minimumSize(), boot->maximumSize());
+        QCOMPARE(boot->windowTitle(), QString("Update Device by Ethernet (UDP)"));
+        QCOMPARE(Control<QLabel>("L_SW_Code")->text(), QString("SW48215"));
+        QCOMPARE(Control<QLabel>("L_Title")->text(), QString("Update Device Using the Ethernet Port"));
+        QCOMPARE(Control<QLabel>("L_IP_Address")->text(), QString("Insert the IP Address of Device"));
+        QCOMPARE(Control<QLabel>("L_Options")->text(), QString("Select Update Options"));
+        auto* options = Control<QComboBox>("CB_Options");
+        QCOMPARE(options->count(), 3);
+        QCOMPARE(options->itemText(0), QString("Firmware + Configuration"));
+        QCOMPARE(options->itemText(1), QString("Firmware"));
+        QCOMPARE(options->itemText(2), QString("Configuration"));
+        QCOMPARE(options->toolTip(), QString("Select the operation to do in update"));
+        QCOMPARE(Control<QCheckBox>("CB_Read_Back")->text(), QString("Read Back"));
+        QCOMPARE(Control<QPushButton>("Btn_Cancel")->text(), QString("Abbrechen"));
+        QCOMPARE(Control<QPushButton>("Btn_Update")->text(), QString("Execute Update Firmware"));
+        QCOMPARE(Control<QPushButton>("Btn_Update")->toolTip(), QString("Start the update of Device"));
+        QCOMPARE(Control<QLineEdit>("E_IP4")->toolTip(), QString("Insert fourth byte of IP Address"));
+        QCOMPARE(QApplication::focusWidget(), Control("E_IP1"));
+        // The bands run top to bottom: title, address, options, buttons.
+        QVERIFY(Control("L_Title")->mapTo(boot.get(), QPoint()).y() <
+                Control("E_IP1")->mapTo(boot.get(), QPoint()).y());
+        QVERIFY(Control("E_IP1")->mapTo(boot.get(), QPoint()).y() <
+                Control("CB_Options")->mapTo(boot.get(), QPoint()).y());
+        QVERIFY(Control("CB_Options")->mapTo(boot.get(), QPoint()).y() <
+                Control("Btn_Update")->mapTo(boot.get(), QPoint()).y());
+    }
+
+    void remembered_choices_come_back_on_showing() {
+        state->update.option_index = 2;
+        state->update.read_back = false;
+        Show();
+        QCOMPARE(Control<QComboBox>("CB_Options")->currentIndex(), 2);
+        QVERIFY(!Control<QCheckBox>("CB_Read_Back")->isChecked());
+        boot->hide();
+        state->update.option_index = 1;
+        state->update.read_back = true;
+        Show();
+        QCOMPARE(Control<QComboBox>("CB_Options")->currentIndex(), 1);
+        QVERIFY(Control<QCheckBox>("CB_Read_Back")->isChecked());
+    }
+
+    void address_prefill_data() {
+        QTest::addColumn<QString>("last_address");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("default address") << "192.168.2.205" << QStringList{"192", "168", "2", "205"};
+        QTest::newRow("part above 255") << "10.0.0.300" << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("empty") << "" << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("three parts") << "10.0.0" << QStringList{"0", "0", "0", "0"};
+    }
+    void address_prefill() {
+        QFETCH(QString, last_address);
+        QFETCH(QStringList, fields);
+        state->settings.ip_address = last_address.toStdString();
+        Show();
+        QCOMPARE(Fields(), fields);
+    }
+
+    void invalid_address_keeps_the_previous_fields() {
+        state->settings.ip_address = "172.16.0.9";
+        Show();
+        boot->hide();
+        state->settings.ip_address = "10.0.0.300";
+        Show();
+        QCOMPARE(Fields(), (QStringList{"172", "16", "0", "9"}));
+    }
+
+    void dot_moves_to_the_next_field_and_is_never_typed() {
+        state->settings.ip_address = "192.168.2.205";
+        Show();
+        Type("192.168");
+        QCOMPARE(Field(1), QString("192"));
+        QCOMPARE(Field(2), QString("168"));
+        QCOMPARE(QApplication::focusWidget(), Control("E_IP2"));
+        Type(".10.7.");
+        QCOMPARE(Fields(), (QStringList{"192", "168", "10", "7"}));
+        QCOMPARE(QApplication::focusWidget(), Control("E_IP4")); // a "." in field 4 goes nowhere
+        // Other keys are not filtered: letters may be typed (the ping then reports the address).
+        Type("x");
+        QCOMPARE(Field(4), QString("7x"));
+        // Nor does a paste bring a "." in.
+        auto* field = Control<QLineEdit>("E_IP4");
+        field->selectAll();
+        field->insert("1.2");
+        QCOMPARE(Field(4), QString("7x"));
+    }
+    void prompt_answer_writes_the_job_and_starts_the_updater() {
+        Put_Stand_In_Updater(Base(), 0);
+        state->update = {Update_Firmware_And_Configuration, true};
+        Show_For_Update("192.168.2.205");
+        Set_Field(4, "17");
+        Control<QComboBox>("CB_Options")->setCurrentIndex(Update_Configuration);
+        Control<QCheckBox>("CB_Read_Back")->setChecked(false);
+        const auto start = clock->Now();
+        Press_Update();
+
+        QCOMPARE(echo->hosts, (std::vector<std::string>{"192.168.2.17", "192.168.2.17"})); // two replies do
+        QVERIFY(clock->Now() - start < 100ms);
+        QCOMPARE(boot->ping_res, Ping_Reply_With_Data);
+        QVERIFY(message_box->shown.empty());
+        QCOMPARE(state->settings.ip_address, std::string("192.168.2.17"));
+        QCOMPARE(state->update.option_index, int(Update_Configuration));
+        QVERIFY(!state->update.read_back);
+        const std::string job = Read_File(Base() / Update_Job_File_Name).value_or("");
+        QVERIFY2(job.find("<IP_Address_Dev>192.168.2.17</IP_Address_Dev>") != std::string::npos, job.c_str());
+        QVERIFY2(job.find("<Ope_Read_Back>0</Ope_Read_Back>") != std::string::npos, job.c_str());
+        QCOMPARE(Updater_Runs(), std::string("ran with 0 arguments\n"));
+        // The window stays open and takes input again.
+        QVERIFY(boot->isVisible());
+        QVERIFY(!boot->Busy());
+        QVERIFY(Control("Btn_Update")->isEnabled());
+    }
+
+    void last_address_is_stored_even_when_the_updater_fails_data() {
+        QTest::addColumn<bool>("updater_present");
+        QTest::newRow("updater ends with an error") << true;
+        QTest::newRow("updater cannot be started") << false;
+    }
+    void last_address_is_stored_even_when_the_updater_fails() {
+        QFETCH(bool, updater_present);
+        if (updater_present)
+            Put_Stand_In_Updater(Base(), 3);
+        Show_For_Update("10.1.1.9");
+        Press_Update();
+        QVERIFY(message_box->shown.empty()); // whatever the updater reports, it reports itself
+        QCOMPARE(state->settings.ip_address, std::string("10.1.1.9"));
+        QVERIFY(Job_Written());
+        QCOMPARE(Updater_Runs().empty(), !updater_present);
+        QVERIFY(boot->isVisible());
+    }
+
+    void no_answer_warns_after_the_full_test_time() {
+        Put_Stand_In_Updater(Base(), 0);
+        echo->bytes.reset();
+        Show_For_Update("192.168.2.205");
+        message_box->answers.push_back(Message_Answer::Ok);
+        const auto start = clock->Now();
+        Press_Update();
+
+        QVERIFY(clock->Now() - start > Ping_Total_Limit);
+        QVERIFY(clock->Now() - start <= Ping_Total_Limit + Ping_Attempt_Limit);
+        QCOMPARE(boot->ping_res, Ping_Answer_Without_Data);
+        QCOMPARE(message_box->shown.size(), std::size_t(1));
+        QCOMPARE(message_box->shown[0].text, std::string("Device Not Found!"));
+        QVERIFY(message_box->shown[0].kind == Message_Kind::Warning);
+        QVERIFY(message_box->shown[0].buttons == Message_Buttons::Ok);
+        QVERIFY(!Job_Written());
+        QVERIFY(Updater_Runs().empty());
+        QCOMPARE(state->settings.ip_address, std::string("192.168.2.205")); // unchanged, not yet reached
+        QVERIFY(boot->isVisible());
+    }
+
+    void letters_in_a_field_are_an_address_error() {
+        Put_Stand_In_Updater(Base(), 0);
+        state->update = {Update_Firmware, false};
+        Show_For_Update("192.168.2.205");
+        Set_Field(3, "2a");
+        message_box->answers.push_back(Message_Answer::Ok);
+        Press_Update();
+
+        QCOMPARE(echo->hosts, (std::vector<std::string>{"192.168.2a.205"}));
+        QCOMPARE(boot->ping_res, Ping_No_Answer);
+        QCOMPARE(message_box->shown.size(), std::size_t(1));
+        QCOMPARE(message_box->shown[0].text, std::string("Error!!! Check the Ip Address"));
+        QVERIFY(message_box->shown[0].kind == Message_Kind::Error);
+        QVERIFY(!Job_Written());
+        QVERIFY(Updater_Runs().empty());
+        QCOMPARE(state->settings.ip_address, std::string("192.168.2.205"));
+        QCOMPARE(state->update.option_index, int(Update_Firmware)); // choices are not taken either
+        QCOMPARE(QApplication::focusWidget(), Control("E_IP1"));
+    }
+
+    void window_takes_no_second_press_and_stays_open_while_pinging() {
+        Put_Stand_In_Updater(Base(), 0);
+        Show_For_Update("192.168.2.205");
+        echo->delay = 150ms;
+        int looks = 0;
+        echo->during_wait = [&] {
+            if (++looks != 3)
+                return;
+            // The events of the window are processed meanwhile: a second press, Escape and the close
+            // box all arrive while the first test runs, and none of them does anything.
+            QVERIFY(boot->Busy());
+            QVERIFY(!Control("Btn_Update")->isEnabled());
+            QVERIFY(!Control("E_IP1")->isEnabled());
+            QTest::mouseClick(Control("Btn_Update"), Qt::LeftButton);
+            QTest::keyClick(boot.get(), Qt::Key_Escape);
+            boot->close();
+        };
+        Press_Update();
+        QCOMPARE(echo->hosts.size(), std::size_t(2)); // one test of two attempts
+        QVERIFY(boot->isVisible());
+        QCOMPARE(Updater_Runs(), std::string("ran with 0 arguments\n")); // started once
+        QVERIFY(Control("Btn_Update")->isEnabled());
+        QVERIFY(Control("E_IP1")->isEnabled());
+    }
+
+    void update_device_builds_the_images_then_shows_the_window() {
+        Make_Configuration("Plant1");
+        QVERIFY(Write_File_Atomic(state->active.folder / "ParGen.xml",
+                                  "<Par_Gen><BACnet_Type>1</BACnet_Type></Par_Gen>")
+                    .ok());
+        boot->Form_Type = 0;
+        bool shown = false, images_written = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            shown = modal == boot.get();
+            images_written = fs::exists(state->active.files.bank1) && fs::exists(state->active.files.bank2);
+            if (modal)
+                QTest::mouseClick(Control("Btn_Cancel"), Qt::LeftButton);
+        });
+        boot->Update_Device();
+        QVERIFY(shown);
+        QVERIFY(images_written);
+        QCOMPARE(boot->Form_Type, 1);
+        QCOMPARE(boot->BACnetType, 1);
+        QVERIFY(!boot->isVisible());
+        QVERIFY(!Job_Written()); // Cancel changes nothing
+    }
+
+    void update_device_stops_on_a_build_error() {
+        Make_Configuration("Plant1");
+        QVERIFY(Write_File_Atomic(state->active.folder / "BACnet_Slave.xml",
+                                  "<BACnet_to_Modbus><BACnet_in_Read><row Eng_Unit=\"62\" Position=\"0\"/>"
+                                  "</BACnet_in_Read></BACnet_to_Modbus>")
+                    .ok());
+        message_box->answers.push_back(Message_Answer::Ok);
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            // Only reached if the window opened by mistake: close it so the test ends.
+            if (QApplication::activeModalWidget() == boot.get()) {
+                opened = true;
+                boot->reject();
+            }
+        });
+        boot->Update_Device();
+        QVERIFY(!opened);
+        QCOMPARE(message_box->shown.size(), std::size_t(1));
+        QVERIFY(message_box->shown[0].kind == Message_Kind::Error);
+        QVERIFY2(message_box->shown[0].text.find("Data_Type") != std::string::npos,
+                 message_box->shown[0].text.c_str());
+        QVERIFY(!fs::exists(state->active.files.bank1));
+        QCoreApplication::processEvents(); // let the guard timer run before the next test
+    }
+
+    void step_6_of_the_main_window_opens_the_update_window() {
+        boot.reset();
+        program->Start(); // the program's own windows, the update window among them
+        QVERIFY(Create_New_Configuration(state->paths, "Plant1", state->active).Created());
+        QString title;
+        bool images_written = false;
+        test::When_Modal([&](QWidget* modal) {
+            title = modal->windowTitle();
+            images_written = fs::exists(state->active.files.bank1) && fs::exists(state->active.files.bank2);
+            QTest::mouseClick(modal->findChild<QPushButton*>("Btn_Cancel"), Qt::LeftButton);
+        });
+        program->windows->Main_Window().findChild<QPushButton*>("Btn_CreateBin")->click();
+        QCOMPARE(title, QString("Update Device by Ethernet (UDP)"));
+        QVERIFY(images_written);
+    }
+
+    void real_ping_to_loopback_and_stand_in_updater() {
+        if (Socket_Icmp_Echo().Open() == Socket_Icmp_Echo::Socket_Kind::None)
+            QSKIP("no ICMP socket may be opened on this machine");
+        Put_Stand_In_Updater(Base(), 0);
+        // The window with the system's echo, clock and starter, as the program creates it.
+        boot = std::make_unique<TFBoot>(*state, program->services);
+        Show_For_Update("127.0.0.1");
+        QCOMPARE(echo->hosts.size(), std::size_t(0));
+        Press_Update();
+        QVERIFY(message_box->shown.empty());
+        QCOMPARE(boot->ping_res, Ping_Reply_With_Data);
+        QCOMPARE(state->settings.ip_address, std::string("127.0.0.1"));
+        QVERIFY(Job_Written());
+        QCOMPARE(Updater_Runs(), std::string("ran with 0 arguments\n"));
+    }
+};
+
+QTEST_MAIN(Boot_Test)
+#include "boot_test.moc"

@@ -1,0 +1,316 @@
+// The S7comm access editor as the user drives it: showing and loading, the row buttons with the
+// copy flags of each table, OK with the check and the save, Cancel, and the warnings on showing.
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "s7/S7_Columns.h"
+#include "s7/S7_Names.h"
+#include "s7/ui/US7_Protocol_Set_Access.h"
+#include "support/Editor_Test_Support.h"
+#include "support/Grid_Test_Support.h"
+
+using namespace tessaro;
+using namespace tessaro::test;
+namespace R = S7_Read_Column;
+namespace W = S7_Write_Column;
+
+namespace {
+
+const std::string Fixture_File = std::string(TESSARO_TEST_DATA) + "/s7/S7_Protocol.xml";
+
+// A write rule that passes the check, as its S7_Protocol_Write row element.
+std::string Write_Row(int n) {
+    return "<row Enable=\"Y\" PLC_Address=\"10.0.0." + std::to_string(n) +
+           "\" PLC_Port=\"102\" PLC_Type=\"S7300\" Rack=\"0\" Slot=\"2\" Data_Type=\"Byte\" "
+           "Data_Identifier=\"DB\" "
+           "DB_Number=\"1\" PLC_Area=\"Inputs (I)\" PLC_Add=\"0\" PLC_Bit=\"0\" PollTime=\"0\" "
+           "OnChange=\"N\" "
+           "OnCMD=\"N\" Position=\"0\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"w" +
+           std::to_string(n) + "\"/>";
+}
+
+struct Editor {
+    Editor_Test_State t;
+    TFS7_Protocol_Set_Access window{t.state, t.services};
+
+    std::filesystem::path File() const { return t.state.active.files.s7_protocol; }
+    QPushButton* Button(const char* name) { return window.findChild<QPushButton*>(name); }
+    Grid_View* View(const char* name) { return window.findChild<Grid_View*>(name); }
+    void Show_Tab(const char* name) {
+        auto* tabs = window.findChild<QTabWidget*>();
+        tabs->setCurrentWidget(window.findChild<QWidget*>(name));
+    }
+    void Put_File(const std::string& text) { Write_Text_File(File(), text); }
+};
+
+} // namespace
+
+class S7_Access_Test : public QObject {
+    Q_OBJECT
+private slots:
+    void controls_and_texts() {
+        Editor e;
+        QCOMPARE(e.window.windowTitle(), QString("S7comm Access"));
+        QCOMPARE(e.window.size(), QSize(1350, 337));
+        for (const char* name :
+             {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"})
+            QVERIFY2(e.Button(name) != nullptr, name);
+        QCOMPARE(e.Button("Btn_PasteRow")->text(), QString("Paste Row"));
+        QCOMPARE(e.Button("Btn_OK")->toolTip(), QString("Confirm and save the S7comm Set Access List"));
+        QCOMPARE(e.window.findChild<QLabel*>("L_SW_Code")->text(), QString("SW48215"));
+        Grid_View* write = e.View("ACG_S7_Write");
+        QCOMPARE(write->Model()->headerData(W::Mnemonic - 1, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QString("Insert the Description of S7comm Rule"));
+        QCOMPARE(write->Model()->headerData(W::OnCMD - 1, Qt::Horizontal).toString(), QString("On CMD"));
+        QCOMPARE(e.window.Write_Grid().Cell(0, 0), std::string("N"));
+        QCOMPARE(write->Model()->rowCount(), 512);
+        QCOMPARE(write->Model()->Column_Editor(W::PLC_Area), Grid_Cell_Editor::Drop_Down);
+        QCOMPARE(write->Model()->Column_Items(W::Position)->rowCount(), 1500);
+        QCOMPARE(write->Model()->Column_Editor(W::OnChange), Grid_Cell_Editor::Check_Box);
+
+        // A language change reaches every caption and header.
+        e.t.state.texts.Put_Text(1206, "Zeile kopieren");
+        e.t.state.texts.Put_Text(1243, "Beschreibung");
+        e.window.Set_Lang();
+        QCOMPARE(e.Button("Btn_CopyRow")->text(), QString("Zeile kopieren"));
+        QCOMPARE(write->Model()->headerData(W::Mnemonic - 1, Qt::Horizontal).toString(),
+                 QString("Beschreibung"));
+    }
+
+    void showing_resets_and_loads() {
+        Editor e;
+        QVERIFY(std::filesystem::copy_file(Fixture_File, e.File()));
+        QVERIFY(e.window.Form_Show());
+        const Grid& read = e.window.Read_Grid();
+        QCOMPARE(read.Cell(R::PLC_Address, 1), std::string("192.168.0.20"));
+        QCOMPARE(read.Cell(R::PLC_Address, 2), std::string(" 300.1.1.1 "));
+        QCOMPARE(read.Cell(R::Enable, 3), std::string("Y")); // empty rows start enabled
+        QCOMPARE(read.Cell(R::Mnemonic, 3), std::string());
+        QCOMPARE(e.window.Write_Grid().Cell(W::Position, 1), std::string("1499"));
+
+        // Unsaved edits are gone at the next showing, also on the Write tab.
+        e.window.Read_Grid().Set_Cell(R::Mnemonic, 5, "typed");
+        e.Show_Tab("TS_S7_Write");
+        e.window.reject();
+        QVERIFY(e.window.Form_Show());
+        QCOMPARE(e.window.Read_Grid().Cell(R::Mnemonic, 5), std::string());
+        QVERIFY(e.window.Read_Tab_Visible());
+
+        // No file: two tables of empty, enabled rows.
+        std::filesystem::remove(e.File());
+        QVERIFY(e.window.Form_Show());
+        QCOMPARE(e.window.Read_Grid().Cell(R::PLC_Address, 1), std::string());
+        QCOMPARE(e.window.Write_Grid().Cell(W::Enable, 512), std::string("Y"));
+        QVERIFY(e.t.box.shown.empty());
+    }
+
+    void copy_in_one_tab_paste_in_the_other_is_refused() {
+        Editor e;
+        QVERIFY(std::filesystem::copy_file(Fixture_File, e.File()));
+        QVERIFY(e.window.Form_Show());
+        e.Button("Btn_CopyRow")->click(); // Read row 1
+        QVERIFY(e.window.Do_Copy_In_Read());
+        e.Show_Tab("TS_S7_Write");
+        e.View("ACG_S7_Write")->Set_Current_Cell(2, 3);
+        e.t.box.answers = {Message_Answer::Ok};
+        e.Button("Btn_PasteRow")->click();
+        QCOMPARE(e.t.Take_Messages(), std::vector<std::string>{"Error!!! Copy a valid row before Paste it"});
+        QCOMPARE(e.window.Write_Grid().Cell(W::PLC_Address, 3), std::string());
+
+        // Copied in the Write table, it pastes there, without a question on a row whose only
+        // content is its Enable box.
+        e.View("ACG_S7_Write")->Set_Current_Cell(5, 1);
+        e.Button("Btn_CopyRow")->click();
+        QVERIFY(e.window.Do_Copy_In_Write());
+        QVERIFY(!e.window.Do_Copy_In_Read());
+        e.window.Write_Grid().Set_Cell(W::Enable, 3, "N");
+        e.View("ACG_S7_Write")->Set_Current_Cell(2, 3);
+        e.Button("Btn_PasteRow")->click();
+        QVERIFY(e.t.box.shown.empty());
+        QCOMPARE(e.window.Write_Grid().Cell(W::PLC_Address, 3), std::string("10.0.0.7"));
+        QCOMPARE(e.window.Write_Grid().Cell(W::Enable, 3), std::string("Y"));
+        QCOMPARE(e.View("ACG_S7_Write")
+                     ->Model()
+                     ->data(e.View("ACG_S7_Write")->Model()->Cell_Index(W::PLC_Address, 3)),
+                 QVariant(QString("10.0.0.7")));
+
+        // Onto a row in use: the question, and No leaves it.
+        e.window.Write_Grid().Set_Cell(W::Mnemonic, 4, "keep");
+        e.View("ACG_S7_Write")->Set_Current_Cell(2, 4);
+        e.t.box.answers = {Message_Answer::No};
+        e.Button("Btn_PasteRow")->click();
+        QCOMPARE(e.t.Take_Messages(),
+                 std::vector<std::string>{"Row Already used. Do you want to overwrite the values?"});
+        QCOMPARE(e.window.Write_Grid().Cell(W::PLC_Address, 4), std::string());
+
+        // The next showing clears both flags; the buffer itself stays.
+        QVERIFY(e.window.Form_Show());
+        QVERIFY(!e.window.Do_Copy_In_Write());
+        QCOMPARE(e.t.state.row_copy_buffer.size(), std::size_t(20));
+    }
+
+    void delete_asks_with_the_row_number() {
+        Editor e;
+        std::string rows;
+        for (int n = 1; n <= 8; ++n)
+            rows += Write_Row(n);
+        e.Put_File("<S7_Protocol><S7_Protocol_Read/><S7_Protocol_Write>" + rows +
+                   "</S7_Protocol_Write></S7_Protocol>");
+        QVERIFY(e.window.Form_Show());
+        e.Show_Tab("TS_S7_Write");
+        e.View("ACG_S7_Write")->Set_Current_Cell(W::Mnemonic, 7);
+        e.t.box.answers = {Message_Answer::No, Message_Answer::Yes};
+        e.Button("Btn_DelRow")->click();
+        QCOMPARE(e.window.Write_Grid().Cell(W::Mnemonic, 7), std::string("w7"));
+        e.Button("Btn_DelRow")->click();
+        QCOMPARE(e.t.Take_Messages(), (std::vector<std::string>{"Are you sure to delete the Row number 7",
+                                                                "Are you sure to delete the Row number 7"}));
+        QCOMPARE(e.window.Write_Grid().Cell(W::Mnemonic, 7), std::string("w8"));
+        QCOMPARE(e.window.Write_Grid().Cell(W::Mnemonic, 8), std::string());
+        QCOMPARE(e.window.Write_Grid().Cell(0, 8), std::string("8"));
+    }
+
+    void insert_at_row_1_loses_row_512() {
+        Editor e;
+        QVERIFY(e.window.Form_Show());
+        Grid& read = e.window.Read_Grid();
+        read.Set_Cell(R::Mnemonic, 1, "first");
+        read.Set_Cell(R::Enable, 1, "N");
+        read.Set_Cell(R::Mnemonic, 512, "last");
+        e.View("ACG_S7_Read")->Set_Current_Cell(R::PLC_Port, 1);
+        e.Button("Btn_InsRow")->click();
+        QVERIFY(e.t.box.shown.empty());
+        QCOMPARE(read.Cell(R::Enable, 1), std::string("Y"));
+        QCOMPARE(read.Cell(R::Mnemonic, 1), std::string());
+        QCOMPARE(read.Cell(R::Mnemonic, 2), std::string("first"));
+        QCOMPARE(read.Cell(R::Enable, 2), std::string("N"));
+        QCOMPARE(read.Cell(R::Mnemonic, 512), std::string());
+        const QAbstractItemModel* model = e.View("ACG_S7_Read")->model();
+        QCOMPARE(model->index(1, R::Mnemonic - 1).data().toString(), QString("first"));
+    }
+
+    void ok_refuses_with_one_message_and_saves_nothing() {
+        Editor e;
+        QVERIFY(std::filesystem::copy_file(Fixture_File, e.File()));
+        const std::string before = Read_Text_File(e.File());
+        QVERIFY(e.window.Form_Show());
+        e.window.Read_Grid().Set_Cell(R::PollTime, 1, "0");
+        e.t.box.answers = {Message_Answer::Ok};
+        e.Button("Btn_OK")->click();
+        QCOMPARE(e.t.Take_Messages(),
+                 std::vector<std::string>{
+                     "Error row 1!! [S7comm Read] Poll Time must be between 1 and 100000000"});
+        QCOMPARE(e.window.result(), int(QDialog::Rejected));
+        QCOMPARE(Read_Text_File(e.File()), before);
+        // A hand-edited Position beyond the area names the last position.
+        e.window.Read_Grid().Set_Cell(R::PollTime, 1, "1");
+        e.window.Read_Grid().Set_Cell(R::Position, 1, "1500");
+        e.t.box.answers = {Message_Answer::Ok};
+        e.Button("Btn_OK")->click();
+        QCOMPARE(e.t.Take_Messages(),
+                 std::vector<std::string>{"Error row 1!! [S7comm Read] Position must be between 0 and 1499"});
+    }
+
+    void round_trip_through_the_window() {
+        Editor e;
+        QVERIFY(std::filesystem::copy_file(Fixture_File, e.File()));
+        const std::string original = Read_Text_File(e.File());
+        e.window.show();
+        QVERIFY(e.window.Form_Show());
+        QVERIFY(QTest::qWaitForWindowExposed(&e.window));
+
+        // Read row 1: tick Swap with the mouse, pick another PLC type from its list, type a new name.
+        Grid_View* read = e.View("ACG_S7_Read");
+        read->scrollTo(read->Model()->Cell_Index(R::Swap, 1));
+        QTest::mouseClick(read->viewport(), Qt::LeftButton, {}, Cell_Center(*read, R::Swap, 1));
+        read->Set_Current_Cell(R::PLC_Type, 1);
+        read->edit(read->currentIndex());
+        auto* combo = read->findChild<QComboBox*>();
+        QVERIFY(combo != nullptr);
+        combo->setCurrentText("S71500");
+        emit combo->activated(combo->currentIndex());
+        QTRY_COMPARE(e.window.Read_Grid().Cell(R::PLC_Type, 1), std::string("S71500"));
+        read->Set_Current_Cell(R::Mnemonic, 1);
+        read->edit(read->currentIndex());
+        auto* line = read->findChild<QLineEdit*>();
+        QVERIFY(line != nullptr);
+        line->setText("Boiler flow");
+        // OK with the editor still open takes what it holds.
+
+        // Write: copy row 1 into row 2.
+        e.Show_Tab("TS_S7_Write");
+        e.View("ACG_S7_Write")->Set_Current_Cell(3, 1);
+        e.Button("Btn_CopyRow")->click();
+        e.View("ACG_S7_Write")->Set_Current_Cell(3, 2);
+        e.Button("Btn_PasteRow")->click();
+
+        e.Button("Btn_OK")->click();
+        QCOMPARE(e.window.result(), int(QDialog::Accepted));
+        std::string expected = original;
+        expected = Replace_Once(expected, "PLC_Type=\"S71200\"", "PLC_Type=\"S71500\"");
+        expected = Replace_Once(expected, "Swap=\"N\" SwapWord=\"N\" Mnemonic=\"Boiler temperature\"",
+                                "Swap=\"Y\" SwapWord=\"N\" Mnemonic=\"Boiler flow\"");
+        const std::string write_row = expected.substr(expected.find("<S7_Protocol_Write>") + 19,
+                                                      expected.find("</S7_Protocol_Write>") -
+                                                          expected.find("<S7_Protocol_Write>") - 19);
+        expected = Replace_Once(expected, "</S7_Protocol_Write>", write_row + "</S7_Protocol_Write>");
+        QCOMPARE(Read_Text_File(e.File()), expected);
+        QVERIFY(e.t.box.shown.empty());
+    }
+
+    void cancel_then_show_again() {
+        Editor e;
+        QVERIFY(std::filesystem::copy_file(Fixture_File, e.File()));
+        const std::string before = Read_Text_File(e.File());
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<TFS7_Protocol_Set_Access*>(QApplication::activeModalWidget());
+            QVERIFY(window != nullptr);
+            window->Read_Grid().Set_Cell(R::Mnemonic, 1, "changed");
+            window->findChild<QPushButton*>("Btn_Cancel")->click();
+        });
+        QCOMPARE(e.window.exec(), int(QDialog::Rejected));
+        QCOMPARE(Read_Text_File(e.File()), before);
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<TFS7_Protocol_Set_Access*>(QApplication::activeModalWidget());
+            QVERIFY(window != nullptr);
+            QCOMPARE(window->Read_Grid().Cell(R::Mnemonic, 1), std::string("Boiler temperature"));
+            window->close(); // the close box saves nothing either
+        });
+        QCOMPARE(e.window.exec(), int(QDialog::Rejected));
+        QCOMPARE(Read_Text_File(e.File()), before);
+    }
+
+    void rows_beyond_the_table_are_reported_on_showing() {
+        Editor e;
+        std::string rows;
+        for (int n = 1; n <= 514; ++n)
+            rows += Write_Row(n % 200 + 1);
+        e.Put_File("<S7_Protocol><S7_Protocol_Read/><S7_Protocol_Write>" + rows +
+                   "</S7_Protocol_Write></S7_Protocol>");
+        e.t.box.answers = {Message_Answer::Ok};
+        QVERIFY(e.window.Form_Show());
+        const auto messages = e.t.Take_Messages();
+        QCOMPARE(messages.size(), std::size_t(1));
+        QVERIFY(messages[0].find("2 in S7_Protocol_Write") != std::string::npos);
+        QCOMPARE(e.window.Write_Grid().Cell(W::Mnemonic, 512), std::string("w113"));
+    }
+
+    void unreadable_file_keeps_the_window_closed() {
+        Editor e;
+        e.Put_File("<S7_Protocol><S7_Protocol_Read>");
+        e.t.box.answers = {Message_Answer::Ok};
+        QCOMPARE(e.window.exec(), int(QDialog::Rejected));
+        QCOMPARE(e.t.box.shown.size(), std::size_t(1));
+        QCOMPARE(e.t.box.shown[0].kind, Message_Kind::Error);
+        QCOMPARE(Read_Text_File(e.File()), std::string("<S7_Protocol><S7_Protocol_Read>"));
+    }
+};
+
+QTEST_MAIN(S7_Access_Test)
+#include "s7_access_test.moc"
