@@ -79,9 +79,10 @@ File_Write_Function Set_File_Write_Function(File_Write_Function function) {
 
 namespace {
 
-// Writes the bytes to a new temporary file beside path and flushes them. The temporary's name goes
-// to temporary; on failure nothing is left behind.
-Status Write_Temporary(const fs::path& path, std::string_view bytes, std::string& temporary) {
+// Writes the bytes to a new temporary file beside path and, when Synced, flushes them. The temporary's
+// name goes to temporary; on failure nothing is left behind.
+Status Write_Temporary(const fs::path& path, std::string_view bytes, Durability durability,
+                       std::string& temporary) {
     temporary = Temporary_Name(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -104,7 +105,7 @@ Status Write_Temporary(const fs::path& path, std::string_view bytes, std::string
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 && errno != EINVAL) {
+    if (durability == Durability::Synced && ::fsync(fd) != 0 && errno != EINVAL) {
         const int error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
@@ -120,19 +121,20 @@ Status Write_Temporary(const fs::path& path, std::string_view bytes, std::string
 
 } // namespace
 
-Status Write_File_Atomic(const fs::path& path, std::string_view bytes) {
+Status Write_File_Atomic(const fs::path& path, std::string_view bytes, Durability durability) {
     std::error_code ec;
     if (fs::is_directory(path, ec))
         return Status::Error("Cannot write \"" + Path_Text(path) + "\": it is a folder");
     std::string temporary;
-    if (Status written = Write_Temporary(path, bytes, temporary); !written)
+    if (Status written = Write_Temporary(path, bytes, durability, temporary); !written)
         return written;
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
         return Failure("replace", path, error);
     }
-    Sync_Folder(path);
+    if (durability == Durability::Synced)
+        Sync_Folder(path);
     return Status::Ok();
 }
 
@@ -155,7 +157,7 @@ Status Restore(const fs::path& path, const std::optional<std::string>& previous,
 
 } // namespace
 
-Status Write_Files_Atomic(std::span<const File_Write> files) {
+Status Write_Files_Atomic(std::span<const File_Write> files, Durability durability) {
     std::vector<std::string> temporaries;
     const auto remove_temporaries = [&](std::size_t from) {
         for (std::size_t i = from; i < temporaries.size(); ++i)
@@ -163,7 +165,7 @@ Status Write_Files_Atomic(std::span<const File_Write> files) {
     };
     for (const File_Write& file : files) {
         std::string temporary;
-        if (Status written = Write_Temporary(file.path, file.bytes, temporary); !written) {
+        if (Status written = Write_Temporary(file.path, file.bytes, durability, temporary); !written) {
             remove_temporaries(0);
             return written;
         }
@@ -196,8 +198,9 @@ Status Write_Files_Atomic(std::span<const File_Write> files) {
         }
         previous.push_back(std::move(old));
     }
-    for (const File_Write& file : files)
-        Sync_Folder(file.path);
+    if (durability == Durability::Synced)
+        for (const File_Write& file : files)
+            Sync_Folder(file.path);
     return Status::Ok();
 }
 
