@@ -345,8 +345,11 @@ Xml_Table Read_Xml_Table(const std::filesystem::path& path, const std::vector<Xm
     table.text = std::make_unique<std::string>(std::move(file.bytes));
     if (!Table_Text_Reader(*table.text, specs, max_rows, table).Read()) {
         // Not of the narrow form: the full parser reads it (or tells what is wrong with it).
-        for (Xml_Table_List& list : table.lists)
-            list = Xml_Table_List{false, list.width};
+        for (Xml_Table_List& list : table.lists) {
+            Xml_Table_List empty;
+            empty.width = list.width;
+            list = std::move(empty);
+        }
         pugi::xml_document doc;
         table.load = Parse_Xml_Text(*table.text, doc, Path_Text(path));
         auto values = std::make_unique<std::string>();
