@@ -46,15 +46,23 @@ Status Failure(const char* what, const fs::path& path, int error) {
                          "\": " + std::strerror(error));
 }
 
-// Makes the rename itself durable: without this a power cut right after a save could bring back the
-// previous directory entry. Failures are ignored; the file's own bytes are already on disk.
-void Sync_Folder(const fs::path& path) {
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+// Waits until the file's bytes are on the disk. On Linux this waits for the data alone, not for a
+// journal commit: the file system commits the new file's allocation no later than the rename that
+// follows (a journal commits in order, and the commit first flushes the disk's cache), so after a
+// power cut the target holds either its previous bytes or the new ones, whole. An fsync of the file
+// and of its folder would wait for two journal commits besides (ten milliseconds and more each on an
+// ordinary disk, for every save), which buys only that the rename itself outlasts a power cut in the
+// few seconds before the file system commits it anyway. Returns 0, or -1 with errno.
+int Flush_Data(int fd) {
+#ifdef __linux__
+    if (::sync_file_range(fd, 0, 0,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ESPIPE)
+        return -1;
+    // A file system without it: fall back to fsync.
+#endif
+    return ::fsync(fd);
 }
 
 File_Read_Result Unusable(const fs::path& path, const std::string& why) {
@@ -79,8 +87,8 @@ File_Write_Function Set_File_Write_Function(File_Write_Function function) {
 
 namespace {
 
-// Writes the bytes to a new temporary file beside path and, when Synced, flushes them. The temporary's
-// name goes to temporary; on failure nothing is left behind.
+// Writes the bytes to a new temporary file beside path and, when Synced, waits until they are on the
+// disk. The temporary's name goes to temporary; on failure nothing is left behind.
 Status Write_Temporary(const fs::path& path, std::string_view bytes, Durability durability,
                        std::string& temporary) {
     temporary = Temporary_Name(path);
@@ -105,7 +113,7 @@ Status Write_Temporary(const fs::path& path, std::string_view bytes, Durability 
         }
         written += static_cast<std::size_t>(n);
     }
-    if (durability == Durability::Synced && ::fsync(fd) != 0 && errno != EINVAL) {
+    if (durability == Durability::Synced && Flush_Data(fd) != 0 && errno != EINVAL) {
         const int error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
@@ -133,8 +141,6 @@ Status Write_File_Atomic(const fs::path& path, std::string_view bytes, Durabilit
         ::unlink(temporary.c_str());
         return Failure("replace", path, error);
     }
-    if (durability == Durability::Synced)
-        Sync_Folder(path);
     return Status::Ok();
 }
 
@@ -198,9 +204,6 @@ Status Write_Files_Atomic(std::span<const File_Write> files, Durability durabili
         }
         previous.push_back(std::move(old));
     }
-    if (durability == Durability::Synced)
-        for (const File_Write& file : files)
-            Sync_Folder(file.path);
     return Status::Ok();
 }
 
