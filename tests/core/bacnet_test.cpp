@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Test_Folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -19,20 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class BACnet_Folder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessaro_bacnet_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    void Put(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-    }
-    fs::path dir;
-};
+using BACnet_Folder = test::Test_Folder;
 
 std::string Golden(const std::string& name) {
     return Read_File(fs::path(TESSARO_TEST_DATA) / "bacnet" / name).value_or("<missing golden file>");

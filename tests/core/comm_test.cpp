@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Test_Folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -52,20 +54,12 @@ const Values Golden_Changes = {
     {"BACnet_Desc_Chars_Limit", "1"},
 };
 
-class Comm : public ::testing::Test {
+class Comm : public test::Test_Folder {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessaro_comm_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    void Put(const std::string& bytes) { std::ofstream(dir / "ParGen.xml", std::ios::binary) << bytes; }
+    void Put(const std::string& bytes) { Test_Folder::Put("ParGen.xml", bytes); }
     std::string Golden() const {
         return Read_File(fs::path(TESSARO_TEST_DATA) / "comm" / "ParGen_golden.xml").value_or("(missing)");
     }
-    fs::path dir;
 };
 
 } // namespace

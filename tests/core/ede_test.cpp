@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Test_Folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -14,19 +16,13 @@ namespace {
 
 const fs::path Ede_Data = fs::path(TESSARO_TEST_DATA) / "bacnet" / "ede";
 
-class EDE_Export_Test : public ::testing::Test {
+class EDE_Export_Test : public test::Test_Folder {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessaro_ede_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
+        Test_Folder::SetUp();
         fs::create_directories(dir / "config");
     }
-    void TearDown() override { fs::remove_all(dir); }
-    void Put(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir / "config" / name, std::ios::binary) << bytes;
-    }
-    fs::path dir;
+    void Put(const std::string& name, const std::string& bytes) { Test_Folder::Put(dir / "config" / name, bytes); }
 };
 
 const std::string Header_Lines = "PROJECT_NAME; Quellon--Empty;;;;;;\r\n"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Test_Folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -14,20 +16,7 @@ using namespace tessaro;
 namespace fs = std::filesystem;
 
 namespace {
-class Temp_Folder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessaro_fileio_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    void Put(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-    }
-    fs::path dir;
-};
+using Temp_Folder = test::Test_Folder;
 } // namespace
 
 using File_Io = Temp_Folder;

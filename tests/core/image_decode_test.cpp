@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Test_Folder.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -15,18 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Image_Decode : public ::testing::Test {
+class Image_Decode : public test::Test_Folder {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessaro_decode_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    void Put(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
     Device_Images Build() {
         Image_Build_Result result = Build_Images(dir);
         EXPECT_FALSE(result.error) << result.error->message;
@@ -35,7 +27,6 @@ protected:
     static std::span<const std::uint8_t, Bank2_Size> Bank2(const Device_Images& images) {
         return std::span<const std::uint8_t, Bank2_Size>(images.bank2.data(), Bank2_Size);
     }
-    fs::path dir;
 };
 
 std::string Object(const std::string& type, const std::string& name, const std::string& unit = "62") {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Test_Folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,15 +122,8 @@ std::string ParGen_File(const std::map<std::string, std::string>& keys) {
     return file + "</Par_Gen><!--SW_VERSION = 1.003-->";
 }
 
-class Image : public ::testing::Test {
+class Image : public test::Test_Folder {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessaro_image_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
 
     // A fresh configuration folder holding the given files (name -> content).
     fs::path Configuration(const std::string& name, const std::map<std::string, std::string>& files) {
@@ -146,7 +141,6 @@ protected:
         return result.images ? *result.images : Device_Images{};
     }
 
-    fs::path dir;
 };
 
 constexpr std::size_t S7_Table = 67584;

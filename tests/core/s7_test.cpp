@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Test_Folder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -19,18 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Temp_Folder : public ::testing::Test {
+class Temp_Folder : public test::Test_Folder {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessaro_s7_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        Test_Folder::SetUp();
         file = dir / S7_File_Name;
     }
-    void TearDown() override { fs::remove_all(dir); }
-    void Put(const std::string& bytes) { std::ofstream(file, std::ios::binary) << bytes; }
-    fs::path dir;
+    void Put(const std::string& bytes) { Test_Folder::Put(file, bytes); }
     fs::path file;
 };
 

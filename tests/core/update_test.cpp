@@ -2,6 +2,8 @@
 // Network traffic goes to 127.0.0.1 only.
 #include <gtest/gtest.h>
 
+#include "Test_Folder.h"
+
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -28,18 +30,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Temp_Folder : public ::testing::Test {
+class Temp_Folder : public test::Test_Folder {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tessaro_update_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    void Put(const fs::path& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
     // A stand-in program: a shell script with the given body, executable unless told otherwise.
     fs::path Script(const std::string& name, const std::string& body, bool executable = true) {
         const fs::path path = dir / name;
@@ -47,7 +39,6 @@ protected:
         fs::permissions(path, executable ? fs::perms(0755) : fs::perms(0644));
         return path;
     }
-    fs::path dir;
 };
 
 std::string Golden(const std::string& name) {
