@@ -178,12 +178,14 @@ Status Write_Files_Atomic(std::span<const File_Write> files, Durability durabili
         temporaries.push_back(std::move(temporary));
     }
 
-    // What each target held before, to put back should a later replacement fail.
+    // What each target held before, to put back should a later replacement fail. The last target has
+    // no later replacement: its previous bytes are never needed and not read (for the device images,
+    // the 96 KB of bank2.bin).
     std::vector<std::optional<std::string>> previous;
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::error_code ec;
         std::optional<std::string> old;
-        if (fs::exists(files[i].path, ec)) {
+        if (i + 1 < files.size() && fs::exists(files[i].path, ec)) {
             old = Read_File(files[i].path);
             if (!old) {
                 remove_temporaries(i);
