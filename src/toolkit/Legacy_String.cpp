@@ -226,11 +226,13 @@ std::string Low_Byte_Encode(std::string_view text) {
 void Append_Low_Bytes_Of_First_Chars(std::string& out, std::string_view text, std::size_t n) {
     std::size_t units = 0;
     for (std::size_t i = 0; i < text.size() && units < n;) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) {
-            out += static_cast<char>(byte);
-            ++units;
-            ++i;
+        if (static_cast<unsigned char>(text[i]) < 0x80) { // a run of ASCII: one byte per unit, as it is
+            std::size_t end = i + 1;
+            while (end < text.size() && end - i < n - units && static_cast<unsigned char>(text[end]) < 0x80)
+                ++end;
+            out.append(text, i, end - i);
+            units += end - i;
+            i = end;
             continue;
         }
         char32_t cp = Next_Code_Point(text, i);

@@ -14,7 +14,7 @@ namespace {
 
 // Equality of two short texts (attribute and element names) without a library call, which costs
 // more than the comparison itself.
-template <typename Word> bool Same_Word(const char* a, const char* b) {
+template <typename Word> inline bool Same_Word(const char* a, const char* b) {
     Word x;
     Word y;
     std::memcpy(&x, a, sizeof x);
@@ -22,7 +22,7 @@ template <typename Word> bool Same_Word(const char* a, const char* b) {
     return x == y;
 }
 
-bool Same_Short_Text(std::string_view a, std::string_view b) {
+[[gnu::always_inline]] inline bool Same_Short_Text(std::string_view a, std::string_view b) {
     const std::size_t n = a.size();
     if (n != b.size())
         return false;
