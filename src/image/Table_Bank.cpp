@@ -312,6 +312,7 @@ Compile_Outcome Compile_BACnet_Objects(const fs::path& configuration_folder, boo
 
     // Convert every row first, in file order, so the first faulty row of the file is the one reported.
     std::vector<Known_Object> known;
+    known.reserve(all_rows);
     for (std::size_t l = 0; l < 2; ++l) {
         const std::size_t row_offset = l == 0 ? 0 : read_rows;
         for (std::size_t r = 0; r < table.lists[l].row_count; ++r) {
