@@ -1,20 +1,23 @@
-// Budgets of the table editors with full tables (512 + 512 S7comm rules; 2000 BACnet objects with
-// 32-character names): showing and loading under 50 ms, OK (check and save) under 50 ms, insert or
-// delete of row 1 under 10 ms, scrolling and the 1500-item Position list without a stall.
-// Runs offscreen; every step includes the repaint it causes.
+// Budgets of the table editors with maximal tables (512 + 512 S7comm rules on ten PLC connections;
+// 1000 + 1000 BACnet objects with 32-character names): showing with the table loaded under 50 ms, OK
+// of the BACnet editor (check and save) under 50 ms, insert and delete of row 1 under 10 ms together.
+// Scrolling a page and the 1500-item Position list are measured without a budget. Runs offscreen;
+// every step includes the repaint it causes.
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <fstream>
 
 #include "bacnet/BACnet_Columns.h"
 #include "bacnet/ui/UBACnetSlaveSetAccess.h"
+#include "bench/support/Budget.h"
+#include "bench/support/Max_Configuration.h"
 #include "s7/ui/US7_Protocol_Set_Access.h"
 
 using namespace tessaro;
+using namespace tessaro::bench;
 
 namespace {
 
@@ -38,37 +41,7 @@ struct Full_Configuration {
         Start_Program_State(state, base.path().toStdString());
         state.texts.Load_Default_Texts();
         Create_New_Configuration(state.paths, "Full", state.active);
-        std::string s7 = "<S7_Protocol>";
-        for (const char* list : {"S7_Protocol_Read", "S7_Protocol_Write"}) {
-            const bool write = std::string(list) == "S7_Protocol_Write";
-            s7 += std::string("<") + list + ">";
-            for (int n = 0; n < 512; ++n)
-                s7 += "<row Enable=\"Y\" PLC_Address=\"192.168.0." + std::to_string(n % 10 + 1) +
-                      "\" PLC_Port=\"102\" PLC_Type=\"S71200\" Rack=\"0\" Slot=\"1\" Data_Type=\"Word\" "
-                      "Data_Identifier=\"DB\" DB_Number=\"5\" PLC_Area=\"Flags (M) (Merker)\" PLC_Add=\"" +
-                      std::to_string(n) + "\" PLC_Bit=\"0\" PollTime=\"1000\"" +
-                      (write ? " OnChange=\"Y\" OnCMD=\"N\"" : "") + " Position=\"" + std::to_string(n * 2) +
-                      "\" Bit=\"0\" Swap=\"N\" SwapWord=\"N\" Mnemonic=\"Rule " + std::to_string(n) + "\"/>";
-            s7 += std::string("</") + list + ">";
-        }
-        s7 += "</S7_Protocol>";
-        std::ofstream(state.active.files.s7_protocol, std::ios::binary) << s7;
-
-        std::string bacnet = "<BACnet_to_Modbus>";
-        for (const char* list : {"BACnet_in_Read", "BACnet_in_Write"}) {
-            const bool write = std::string(list) == "BACnet_in_Write";
-            bacnet += std::string("<") + list + ">";
-            for (int n = 0; n < 1000; ++n) {
-                std::string name = "Building A zone " + std::to_string(n) + " temperature value";
-                name.resize(32, '_');
-                bacnet += std::string("<row Data_Type=\"") + (write ? "Analog Out" : "Analog Input") +
-                          "\" Eng_Unit=\"62\" Position=\"" + std::to_string(n) +
-                          "\" Bit=\"\" Length=\"4\" Swap=\"\" Mnemonic=\"" + name + "\"/>";
-            }
-            bacnet += std::string("</") + list + ">";
-        }
-        bacnet += "</BACnet_to_Modbus>";
-        std::ofstream(state.active.files.bacnet_slave, std::ios::binary) << bacnet;
+        Write_Max_Configuration(state.active.folder);
     }
 };
 
@@ -82,6 +55,7 @@ void Show_And_Paint(Table_Editor_Dialog& window) {
 }
 
 template <typename Window> void BM_Show(benchmark::State& bench) {
+    Time_Budget_Ms(bench, 50);
     Full_Configuration config;
     Window window(config.state, config.services);
     for (auto _ : bench) {
@@ -93,7 +67,10 @@ template <typename Window> void BM_Show(benchmark::State& bench) {
     }
 }
 
-template <typename Window> void BM_OK(benchmark::State& bench) {
+// budget_ms 0: measured without a budget.
+template <typename Window> void BM_OK(benchmark::State& bench, double budget_ms) {
+    if (budget_ms > 0)
+        Time_Budget_Ms(bench, budget_ms);
     Full_Configuration config;
     Window window(config.state, config.services);
     auto* ok = window.template findChild<QPushButton*>("Btn_OK");
@@ -109,6 +86,7 @@ template <typename Window> void BM_OK(benchmark::State& bench) {
 
 // Insert Row then Delete Row on row 1 of the Read table, each with its repaint (the time is of both).
 void BM_BACnet_Insert_Delete_Row_1(benchmark::State& bench) {
+    Time_Budget_Ms(bench, 10);
     Full_Configuration config;
     TFBACnetSlaveSetAccess window(config.state, config.services);
     Show_And_Paint(window);
@@ -161,20 +139,38 @@ void BM_Position_List_Open(benchmark::State& bench) {
 
 } // namespace
 
-BENCHMARK(BM_Show<TFS7_Protocol_Set_Access>)->Name("S7_Show_And_Load")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OK<TFS7_Protocol_Set_Access>)->Name("S7_OK_Check_And_Save")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Show<TFBACnetSlaveSetAccess>)->Name("BACnet_Show_And_Load")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OK<TFBACnetSlaveSetAccess>)->Name("BACnet_OK_Check_And_Save")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BACnet_Insert_Delete_Row_1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BACnet_Scroll_Page)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Position_List_Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Show<TFS7_Protocol_Set_Access>)
+    ->Name("S7_Editor_Show_And_Load")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Show<TFBACnetSlaveSetAccess>)
+    ->Name("BACnet_Editor_Show_And_Load")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+void BACnet_Editor_OK_Check_And_Save(benchmark::State& bench) {
+    BM_OK<TFBACnetSlaveSetAccess>(bench, 50);
+}
+BENCHMARK(BACnet_Editor_OK_Check_And_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
+void S7_Editor_OK_Check_And_Save(benchmark::State& bench) {
+    BM_OK<TFS7_Protocol_Set_Access>(bench, 0);
+}
+BENCHMARK(S7_Editor_OK_Check_And_Save)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BACnet_Insert_Delete_Row_1)
+    ->Name("BACnet_Editor_Insert_And_Delete_Row_1")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_BACnet_Scroll_Page)
+    ->Name("BACnet_Editor_Scroll_Page")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Position_List_Open)
+    ->Name("BACnet_Position_List_Open")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return Run_With_Budgets(argc, argv);
 }

@@ -3,6 +3,7 @@
 #include "bacnet/BACnet_Limits.h"
 #include "bacnet/BACnet_Names.h"
 #include "comm/ParGen_Lookup.h"
+#include "toolkit/File_Io.h"
 #include "toolkit/Legacy_String.h"
 #include "toolkit/Xml_File.h"
 #include "toolkit/Xml_Table.h"
@@ -17,24 +18,30 @@ constexpr const char* Version_Comment = "SW_VERSION = 1.003";
 
 std::vector<TBACnet_Object> To_Objects(const Xml_Table_List& list) {
     std::vector<TBACnet_Object> objects;
-    objects.reserve(list.rows.size());
-    for (const Xml_Table_Row& row : list.rows) {
+    objects.reserve(list.row_count);
+    for (std::size_t r = 0; r < list.row_count; ++r) {
+        const Xml_Table_Row row = list.Row(r);
         TBACnet_Object& object = objects.emplace_back();
         for (std::size_t f = 0; f < BACnet_Fields.size(); ++f)
-            object.*BACnet_Fields[f] = row[f].value_or(std::string());
+            object.*BACnet_Fields[f] = row[f].value_or(std::string_view());
     }
     return objects;
 }
 
-void Append_List(pugi::xml_node root, const char* name, const std::vector<TBACnet_Object>& objects) {
-    pugi::xml_node list = root.append_child(name);
+// About the bytes of a row as written: attribute names, quotes and typical values.
+constexpr std::size_t Bytes_Per_Object = 160;
+
+void Append_List(Xml_Table_Writer& writer, const char* name, const std::vector<TBACnet_Object>& objects) {
+    writer.Begin_List(name);
     for (const TBACnet_Object& object : objects) {
         if (Trim(object.Data_Type).empty())
             break;
-        pugi::xml_node row = list.append_child("row");
+        writer.Begin_Row();
         for (std::size_t f = 0; f < BACnet_Fields.size(); ++f)
-            row.append_attribute(BACnet_Attributes[f]).set_value((object.*BACnet_Fields[f]).c_str());
+            writer.Attribute(BACnet_Attributes[f], object.*BACnet_Fields[f]);
+        writer.End_Row();
     }
+    writer.End_List();
 }
 
 } // namespace
@@ -73,12 +80,11 @@ std::string BACnet_Dropped_Rows_Message(const BACnet_Load_Result& load, std::siz
 }
 
 Status Save_BACnet_Objects(const fs::path& folder, const TBACnet_Object_Table& table) {
-    pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child(BACnet_Root_Name);
-    doc.append_child(pugi::node_comment).set_value(Version_Comment);
-    Append_List(root, BACnet_Read_List_Name, table.BACnet_in_Read);
-    Append_List(root, BACnet_Write_List_Name, table.BACnet_in_Write);
-    return Save_Xml_File(doc, folder / BACnet_File_Name);
+    Xml_Table_Writer writer(BACnet_Root_Name,
+                            (table.BACnet_in_Read.size() + table.BACnet_in_Write.size()) * Bytes_Per_Object);
+    Append_List(writer, BACnet_Read_List_Name, table.BACnet_in_Read);
+    Append_List(writer, BACnet_Write_List_Name, table.BACnet_in_Write);
+    return Write_File_Atomic(folder / BACnet_File_Name, writer.Finish(Version_Comment));
 }
 
 bool Long_Names_Option(const fs::path& folder) {

@@ -71,14 +71,20 @@ const BACnet_Type* Find_BACnet_Type(std::string_view text, BACnet_Type_Match mat
         trimmed = Trim(text);
         text = trimmed;
     }
-    for (const BACnet_Type& type : Types) {
-        if (match == BACnet_Type_Match::Exact) {
+    if (match == BACnet_Type_Match::Exact) {
+        for (const BACnet_Type& type : Types)
             if (type.offered && type.name == text)
                 return &type;
-        } else if (Equal_Ignore_Ascii_Case(type.name, text)) {
-            return &type;
-        }
+        return nullptr;
     }
+    // The names differ from each other even ignoring case, so a name written exactly (as the editor
+    // writes it) is found by the quick comparison; only other spellings need the slower one.
+    for (const BACnet_Type& type : Types)
+        if (type.name == text)
+            return &type;
+    for (const BACnet_Type& type : Types)
+        if (Equal_Ignore_Ascii_Case(type.name, text))
+            return &type;
     return nullptr;
 }
 

@@ -92,7 +92,8 @@ Status Export_EDE(const fs::path& folder, std::string_view project_name, const f
 
     const std::string text =
         EDE_File_Text(project_name, time, Make_EDE_Objects(loaded.table, device_instance, long_names));
-    return Write_File_Atomic(target, Utf8_To_Cp1252(text));
+    // Not synced: the export is made again from the project files at any time.
+    return Write_File_Atomic(target, Utf8_To_Cp1252(text), Durability::Rebuildable);
 }
 
 } // namespace tessaro

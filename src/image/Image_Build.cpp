@@ -60,7 +60,8 @@ Status Write_Images(const fs::path& configuration_folder, const Device_Images& i
         {bin / Bank1_File_Name, As_Chars(images.bank1.data(), images.bank1.size())},
         {bin / Bank2_File_Name, As_Chars(images.bank2.data(), images.bank2.size())},
     };
-    return Write_Files_Atomic(files);
+    // Not synced: the images are made again from the project files by every build.
+    return Write_Files_Atomic(files, Durability::Rebuildable);
 }
 
 } // namespace tessaro

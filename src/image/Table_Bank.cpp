@@ -24,10 +24,17 @@ std::optional<std::size_t> Find_Bank_Type(std::string_view data_type) {
     const BACnet_Type* type = Find_BACnet_Type(data_type, BACnet_Type_Match::Ignore_Case);
     if (!type)
         return std::nullopt;
-    for (std::size_t t = 0; t < Bank_Type_Order.size(); ++t)
-        if (Equal_Ignore_Ascii_Case(type->name, Bank_Type_Order[t]))
-            return t;
-    return std::nullopt;
+    // The place in the table order of every known type, found once.
+    static const std::vector<std::optional<std::size_t>> places = [] {
+        const std::span<const BACnet_Type> types = BACnet_Types();
+        std::vector<std::optional<std::size_t>> found(types.size());
+        for (std::size_t k = 0; k < types.size(); ++k)
+            for (std::size_t t = 0; t < Bank_Type_Order.size(); ++t)
+                if (Equal_Ignore_Ascii_Case(types[k].name, Bank_Type_Order[t]))
+                    found[k] = t;
+        return found;
+    }();
+    return places[static_cast<std::size_t>(type - BACnet_Types().data())];
 }
 
 bool Bank_Type_Binary(std::size_t type_index) {
@@ -87,7 +94,7 @@ std::optional<Image_Build_Error> Too_Many_Rows(const char* file, const char* lis
     if (rows.dropped_rows == 0)
         return std::nullopt;
     Image_Build_Error error = File_Error(file, std::string("in ") + file + ", the list " + list + " holds " +
-                                                   std::to_string(rows.rows.size() + rows.dropped_rows) +
+                                                   std::to_string(rows.row_count + rows.dropped_rows) +
                                                    " rows; the image build takes at most " +
                                                    std::to_string(Max_Table_File_Rows) + " rows in a list.");
     error.list = list;
@@ -107,11 +114,11 @@ constexpr std::size_t Index_Of(const std::array<const char*, Count>& names, std:
 }
 
 // A decimal attribute, or the fallback when it is missing or not a whole number.
-std::int32_t Number(const std::optional<std::string>& text, std::int32_t fallback) {
+std::int32_t Number(const std::optional<std::string_view>& text, std::int32_t fallback) {
     return text ? Read_Int(*text).value_or(fallback) : fallback;
 }
 
-bool Is_Y(const std::optional<std::string>& text) {
+bool Is_Y(const std::optional<std::string_view>& text) {
     return text && *text == "Y";
 }
 
@@ -142,7 +149,7 @@ constexpr std::size_t SwapWord = Index_Of(S7_Write_Attributes, "SwapWord");
 
 // The code of a text, compared exactly; a missing or unknown text gives the fallback.
 template <std::size_t Count>
-std::uint8_t Code_Of(const std::array<S7_Code, Count>& table, const std::optional<std::string>& text,
+std::uint8_t Code_Of(const std::array<S7_Code, Count>& table, const std::optional<std::string_view>& text,
                      std::uint8_t fallback) {
     if (text)
         for (const S7_Code& entry : table)
@@ -152,7 +159,7 @@ std::uint8_t Code_Of(const std::array<S7_Code, Count>& table, const std::optiona
 }
 
 // One enabled rule; every field is converted by itself with its own fallback.
-TS7_Bank_Rule Compile_S7_Rule(const Xml_Table_Row& row, bool write_rule) {
+TS7_Bank_Rule Compile_S7_Rule(Xml_Table_Row row, bool write_rule) {
     TS7_Bank_Rule rule;
     if (row[S7::PLC_Address]) {
         const IP_Bytes_Result address = IP_Text_To_Bytes(*row[S7::PLC_Address]);
@@ -204,12 +211,12 @@ constexpr std::size_t Mnemonic = Index_Of(BACnet_Attributes, "Mnemonic");
 struct Known_Object {
     std::size_t type;
     TBACnet_Bank_Object record; // Name_Add still open
-    std::string mnemonic;
+    std::string_view mnemonic;  // a view into the table file read
 };
 
 // Converts one row. No value and no error: the row names no known type and compiles nothing.
 // list_row is the row's place in its list (for messages), row_number the image's Row_Number.
-std::optional<Image_Build_Error> Convert_BACnet_Row(const Xml_Table_Row& row, const char* list, int list_row,
+std::optional<Image_Build_Error> Convert_BACnet_Row(Xml_Table_Row row, const char* list, int list_row,
                                                     std::size_t row_number,
                                                     std::optional<Known_Object>& out) {
     out.reset();
@@ -228,7 +235,7 @@ std::optional<Image_Build_Error> Convert_BACnet_Row(const Xml_Table_Row& row, co
     std::array<std::int32_t, 3> values{};
     const std::array<std::size_t, 3> number_fields = {Bn::Position, Bn::Eng_Unit, Bn::Length};
     for (std::size_t k = 0; k < number_fields.size(); ++k) {
-        const std::string& text = *row[number_fields[k]];
+        const std::string_view text = *row[number_fields[k]];
         // The editor asks no length of a binary object (its value is one bit), so an empty one is 1.
         if (number_fields[k] == Bn::Length && text.empty() && Bank_Type_Binary(*type)) {
             values[k] = 1;
@@ -236,7 +243,7 @@ std::optional<Image_Build_Error> Convert_BACnet_Row(const Xml_Table_Row& row, co
         }
         const std::optional<std::int32_t> value = Read_Int(text);
         if (!value)
-            return error(number_fields[k], text);
+            return error(number_fields[k], std::string(text));
         values[k] = *value;
     }
 
@@ -265,17 +272,16 @@ Compile_Outcome Compile_S7_Rules(const fs::path& configuration_folder, Table_Ban
     for (std::size_t l = 0; l < 2; ++l) {
         if (auto error = Too_Many_Rows(S7_File_Name, list_names[l], table.lists[l]))
             return {0, std::move(error)};
-        enabled += static_cast<std::size_t>(
-            std::count_if(table.lists[l].rows.begin(), table.lists[l].rows.end(),
-                          [](const Xml_Table_Row& row) { return Is_Y(row[S7::Enable]); }));
+        for (std::size_t r = 0; r < table.lists[l].row_count; ++r)
+            enabled += Is_Y(table.lists[l].Row(r)[S7::Enable]) ? 1 : 0;
     }
     if (enabled > S7_Rule_Table_Records)
         return {0, File_Error(S7_File_Name, "S7_Protocol.xml holds " + std::to_string(enabled) +
                                                 " enabled S7comm rules; the image holds at most " +
                                                 std::to_string(S7_Rule_Table_Records) + ".")};
     for (std::size_t l = 0; l < 2; ++l)
-        for (const Xml_Table_Row& row : table.lists[l].rows)
-            if (Is_Y(row[S7::Enable]))
+        for (std::size_t r = 0; r < table.lists[l].row_count; ++r)
+            if (const Xml_Table_Row row = table.lists[l].Row(r); Is_Y(row[S7::Enable]))
                 bank.s7_rules.push_back(Compile_S7_Rule(row, l == 1));
     return {bank.s7_rules.size(), std::nullopt};
 }
@@ -294,8 +300,8 @@ Compile_Outcome Compile_BACnet_Objects(const fs::path& configuration_folder, boo
     if (table.load.state == Xml_Load_State::Malformed)
         return {0, File_Error(BACnet_File_Name, table.load.message)};
     const std::array<const char*, 2> list_names = {BACnet_Read_List_Name, BACnet_Write_List_Name};
-    const std::size_t read_rows = table.lists[0].rows.size();
-    const std::size_t all_rows = read_rows + table.lists[1].rows.size();
+    const std::size_t read_rows = table.lists[0].row_count;
+    const std::size_t all_rows = read_rows + table.lists[1].row_count;
     for (std::size_t l = 0; l < 2; ++l)
         if (auto error = Too_Many_Rows(BACnet_File_Name, list_names[l], table.lists[l]))
             return {0, std::move(error)};
@@ -306,12 +312,13 @@ Compile_Outcome Compile_BACnet_Objects(const fs::path& configuration_folder, boo
 
     // Convert every row first, in file order, so the first faulty row of the file is the one reported.
     std::vector<Known_Object> known;
+    known.reserve(all_rows);
     for (std::size_t l = 0; l < 2; ++l) {
         const std::size_t row_offset = l == 0 ? 0 : read_rows;
-        for (std::size_t r = 0; r < table.lists[l].rows.size(); ++r) {
+        for (std::size_t r = 0; r < table.lists[l].row_count; ++r) {
             std::optional<Known_Object> object;
-            if (auto error = Convert_BACnet_Row(table.lists[l].rows[r], list_names[l],
-                                                static_cast<int>(r + 1), row_offset + r + 1, object))
+            if (auto error = Convert_BACnet_Row(table.lists[l].Row(r), list_names[l], static_cast<int>(r + 1),
+                                                row_offset + r + 1, object))
                 return {0, std::move(error)};
             if (object) {
                 object->record.Direction = static_cast<std::uint8_t>(l);
@@ -328,31 +335,39 @@ Compile_Outcome Compile_BACnet_Objects(const fs::path& configuration_folder, boo
                                (long_names ? " with BACnet descriptions of up to 32 characters."
                                            : " with BACnet descriptions of up to 16 characters."))};
 
-    // Type order; within a type the Read objects, then the Write objects, each in row order.
+    // Type order; within a type the Read objects, then the Write objects, each in row order (the order
+    // of known, which the stable sort keeps).
+    std::vector<const Known_Object*> ordered;
+    ordered.reserve(known.size());
+    for (const Known_Object& object : known)
+        ordered.push_back(&object);
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Known_Object* a, const Known_Object* b) { return a->type < b->type; });
+    bank.objects.reserve(ordered.size());
     const std::uint32_t names_address = base_address + static_cast<std::uint32_t>(layout.records * 16);
     std::size_t next_name = 1;
-    for (std::size_t t = 0; t < Bank_Type_Count; ++t) {
-        for (const Known_Object& object : known) {
-            if (object.type != t)
-                continue;
-            TBACnet_Bank_Object record = object.record;
-            const std::string name = Low_Byte_Encode(First_Chars(object.mnemonic, layout.name_chars));
-            if (name.empty()) {
-                record.Name_Add = names_address;
-            } else {
-                if (next_name + name.size() + 1 > BACnet_Name_Table_Size)
-                    return {0, File_Error(BACnet_File_Name,
-                                          "the names of the BACnet objects do not fit into the " +
-                                              std::to_string(BACnet_Name_Table_Size) +
-                                              " bytes of the name table.")};
-                record.Name_Add = names_address + static_cast<std::uint32_t>(next_name);
-                std::copy(name.begin(), name.end(),
-                          bank.name_table.begin() + static_cast<std::ptrdiff_t>(next_name));
-                next_name += name.size() + 1; // the terminating zero is already there
-            }
-            bank.objects.push_back(record);
-            ++bank.Object_Counters[t];
+    std::string name;
+    for (const Known_Object* known_object : ordered) {
+        const Known_Object& object = *known_object;
+        const std::size_t t = object.type;
+        TBACnet_Bank_Object record = object.record;
+        name.clear();
+        Append_Low_Bytes_Of_First_Chars(name, object.mnemonic, layout.name_chars);
+        if (name.empty()) {
+            record.Name_Add = names_address;
+        } else {
+            if (next_name + name.size() + 1 > BACnet_Name_Table_Size)
+                return {0,
+                        File_Error(BACnet_File_Name, "the names of the BACnet objects do not fit into the " +
+                                                         std::to_string(BACnet_Name_Table_Size) +
+                                                         " bytes of the name table.")};
+            record.Name_Add = names_address + static_cast<std::uint32_t>(next_name);
+            std::copy(name.begin(), name.end(),
+                      bank.name_table.begin() + static_cast<std::ptrdiff_t>(next_name));
+            next_name += name.size() + 1; // the terminating zero is already there
         }
+        bank.objects.push_back(record);
+        ++bank.Object_Counters[t];
     }
     return {bank.objects.size(), std::nullopt};
 }

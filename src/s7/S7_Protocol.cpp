@@ -1,8 +1,7 @@
 #include "s7/S7_Protocol.h"
 
-#include <pugixml.hpp>
-
 #include "s7/S7_Names.h"
+#include "toolkit/File_Io.h"
 #include "toolkit/Legacy_String.h"
 #include "toolkit/Xml_File.h"
 #include "toolkit/Xml_Table.h"
@@ -39,30 +38,16 @@ std::string Missing_Value(S7_Field field) {
     }
 }
 
-TS7_Rule Rule_Of(S7_List list, const Xml_Table_Row& row) {
+TS7_Rule Rule_Of(S7_List list, Xml_Table_Row row) {
     TS7_Rule rule;
     const std::span<const S7_Field> fields = S7_List_Fields(list);
     for (std::size_t i = 0; i < fields.size(); ++i)
-        rule.Field(fields[i]) = row[i] ? *row[i] : Missing_Value(fields[i]);
+        rule.Field(fields[i]) = row[i] ? std::string(*row[i]) : Missing_Value(fields[i]);
     return rule;
 }
 
-void Build_Document(pugi::xml_document& doc, const S7_Protocol_Lists& lists) {
-    pugi::xml_node root = doc.append_child(S7_Root_Name);
-    for (S7_List list : Lists) {
-        pugi::xml_node element = root.append_child(List_Name(list));
-        const std::vector<TS7_Rule>& rules = lists.List(list);
-        const std::size_t count = S7_Rules_To_Write(rules);
-        for (std::size_t r = 0; r < count; ++r) {
-            pugi::xml_node row = element.append_child("row");
-            for (S7_Field field : S7_List_Fields(list)) {
-                const std::string& value = rules[r].Field(field);
-                row.append_attribute(S7_Field_Attribute(field)).set_value(value.data(), value.size());
-            }
-        }
-    }
-    doc.append_child(pugi::node_comment).set_value(S7_Version_Comment);
-}
+// About the bytes of a row as written: attribute names, quotes and typical values.
+constexpr std::size_t Bytes_Per_Rule = 400;
 
 } // namespace
 
@@ -77,9 +62,9 @@ S7_Protocol_Load Load_S7_Protocol(const std::filesystem::path& file) {
     for (std::size_t l = 0; l < 2; ++l) {
         const S7_List list = Lists[l];
         std::vector<TS7_Rule>& rules = result.lists.List(list);
-        rules.reserve(table.lists[l].rows.size());
-        for (const Xml_Table_Row& row : table.lists[l].rows)
-            rules.push_back(Rule_Of(list, row));
+        rules.reserve(table.lists[l].row_count);
+        for (std::size_t r = 0; r < table.lists[l].row_count; ++r)
+            rules.push_back(Rule_Of(list, table.lists[l].Row(r)));
     }
     result.read_dropped = table.lists[0].dropped_rows;
     result.write_dropped = table.lists[1].dropped_rows;
@@ -110,15 +95,24 @@ std::size_t S7_Rules_To_Write(const std::vector<TS7_Rule>& rules) {
 }
 
 std::string S7_Protocol_Text(const S7_Protocol_Lists& lists) {
-    pugi::xml_document doc;
-    Build_Document(doc, lists);
-    return Xml_To_Text(doc);
+    Xml_Table_Writer writer(S7_Root_Name, (lists.read.size() + lists.write.size()) * Bytes_Per_Rule);
+    for (S7_List list : Lists) {
+        writer.Begin_List(List_Name(list));
+        const std::vector<TS7_Rule>& rules = lists.List(list);
+        const std::size_t count = S7_Rules_To_Write(rules);
+        for (std::size_t r = 0; r < count; ++r) {
+            writer.Begin_Row();
+            for (S7_Field field : S7_List_Fields(list))
+                writer.Attribute(S7_Field_Attribute(field), rules[r].Field(field));
+            writer.End_Row();
+        }
+        writer.End_List();
+    }
+    return writer.Finish(S7_Version_Comment);
 }
 
 Status Save_S7_Protocol(const std::filesystem::path& file, const S7_Protocol_Lists& lists) {
-    pugi::xml_document doc;
-    Build_Document(doc, lists);
-    return Save_Xml_File(doc, file);
+    return Write_File_Atomic(file, S7_Protocol_Text(lists));
 }
 
 } // namespace tessaro

@@ -59,40 +59,34 @@ void Apply_Line(Text_Table& table, std::u16string_view raw_line) {
 
 // Lines end with CR LF, LF or CR. Splitting at every CR and every LF gives the same lines, plus an
 // empty one inside each CR LF, which is skipped like any empty line.
-
-// Splits UTF-8 text into lines and applies each. CR and LF bytes never occur inside a multi-byte
-// UTF-8 sequence, so splitting the bytes is safe; invalid sequences decode to U+FFFD.
-void Apply_Utf8_Lines(Text_Table& table, std::string_view text) {
+void Apply_Lines(Text_Table& table, std::u16string_view text) {
     std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", begin);
-        if (end == std::string_view::npos)
-            end = text.size();
-        Apply_Line(table, Utf8_To_Utf16(text.substr(begin, end - begin)));
-        begin = end + 1;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        Apply_Line(table, text.substr(begin, i - begin));
+        begin = i + 1;
     }
+    Apply_Line(table, text.substr(begin));
 }
 
-// Splits UTF-16 bytes (after the byte-order mark) into lines and applies each. An odd last byte
-// is not a whole character and is dropped.
+// Decodes UTF-8 text as a whole, then applies its lines. Decoding the whole text gives the same
+// lines as decoding line by line: CR and LF bytes never occur inside a multi-byte sequence, and a
+// sequence cut short by one is invalid either way. Invalid sequences decode to U+FFFD.
+void Apply_Utf8_Lines(Text_Table& table, std::string_view text) {
+    Apply_Lines(table, Utf8_To_Utf16(text));
+}
+
+// Decodes UTF-16 bytes (after the byte-order mark), then applies the lines. An odd last byte is not a
+// whole character and is dropped.
 void Apply_Utf16_Lines(Text_Table& table, std::string_view bytes, bool big_endian) {
-    const std::size_t units = bytes.size() / 2;
-    const auto unit_at = [&](std::size_t i) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
         const auto first = static_cast<unsigned char>(bytes[2 * i]);
         const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
-        return static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
-    };
-    std::u16string line;
-    for (std::size_t i = 0; i < units; ++i) {
-        const char16_t unit = unit_at(i);
-        if (unit != u'\r' && unit != u'\n') {
-            line += unit;
-            continue;
-        }
-        Apply_Line(table, line);
-        line.clear();
+        units[i] = static_cast<char16_t>(big_endian ? (first << 8) | second : (second << 8) | first);
     }
-    Apply_Line(table, line);
+    Apply_Lines(table, units);
 }
 
 fs::path Path_From_Utf8(std::string_view text) {

@@ -46,15 +46,23 @@ Status Failure(const char* what, const fs::path& path, int error) {
                          "\": " + std::strerror(error));
 }
 
-// Makes the rename itself durable: without this a power cut right after a save could bring back the
-// previous directory entry. Failures are ignored; the file's own bytes are already on disk.
-void Sync_Folder(const fs::path& path) {
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
+// Waits until the file's bytes are on the disk. On Linux this waits for the data alone, not for a
+// journal commit: the file system commits the new file's allocation no later than the rename that
+// follows (a journal commits in order, and the commit first flushes the disk's cache), so after a
+// power cut the target holds either its previous bytes or the new ones, whole. An fsync of the file
+// and of its folder would wait for two journal commits besides (ten milliseconds and more each on an
+// ordinary disk, for every save), which buys only that the rename itself outlasts a power cut in the
+// few seconds before the file system commits it anyway. Returns 0, or -1 with errno.
+int Flush_Data(int fd) {
+#ifdef __linux__
+    if (::sync_file_range(fd, 0, 0,
+                          SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ESPIPE)
+        return -1;
+    // A file system without it: fall back to fsync.
+#endif
+    return ::fsync(fd);
 }
 
 File_Read_Result Unusable(const fs::path& path, const std::string& why) {
@@ -79,9 +87,10 @@ File_Write_Function Set_File_Write_Function(File_Write_Function function) {
 
 namespace {
 
-// Writes the bytes to a new temporary file beside path and flushes them. The temporary's name goes
-// to temporary; on failure nothing is left behind.
-Status Write_Temporary(const fs::path& path, std::string_view bytes, std::string& temporary) {
+// Writes the bytes to a new temporary file beside path and, when Synced, waits until they are on the
+// disk. The temporary's name goes to temporary; on failure nothing is left behind.
+Status Write_Temporary(const fs::path& path, std::string_view bytes, Durability durability,
+                       std::string& temporary) {
     temporary = Temporary_Name(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -104,7 +113,7 @@ Status Write_Temporary(const fs::path& path, std::string_view bytes, std::string
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0 && errno != EINVAL) {
+    if (durability == Durability::Synced && Flush_Data(fd) != 0 && errno != EINVAL) {
         const int error = errno;
         ::close(fd);
         ::unlink(temporary.c_str());
@@ -120,19 +129,18 @@ Status Write_Temporary(const fs::path& path, std::string_view bytes, std::string
 
 } // namespace
 
-Status Write_File_Atomic(const fs::path& path, std::string_view bytes) {
+Status Write_File_Atomic(const fs::path& path, std::string_view bytes, Durability durability) {
     std::error_code ec;
     if (fs::is_directory(path, ec))
         return Status::Error("Cannot write \"" + Path_Text(path) + "\": it is a folder");
     std::string temporary;
-    if (Status written = Write_Temporary(path, bytes, temporary); !written)
+    if (Status written = Write_Temporary(path, bytes, durability, temporary); !written)
         return written;
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
         return Failure("replace", path, error);
     }
-    Sync_Folder(path);
     return Status::Ok();
 }
 
@@ -155,7 +163,7 @@ Status Restore(const fs::path& path, const std::optional<std::string>& previous,
 
 } // namespace
 
-Status Write_Files_Atomic(std::span<const File_Write> files) {
+Status Write_Files_Atomic(std::span<const File_Write> files, Durability durability) {
     std::vector<std::string> temporaries;
     const auto remove_temporaries = [&](std::size_t from) {
         for (std::size_t i = from; i < temporaries.size(); ++i)
@@ -163,19 +171,21 @@ Status Write_Files_Atomic(std::span<const File_Write> files) {
     };
     for (const File_Write& file : files) {
         std::string temporary;
-        if (Status written = Write_Temporary(file.path, file.bytes, temporary); !written) {
+        if (Status written = Write_Temporary(file.path, file.bytes, durability, temporary); !written) {
             remove_temporaries(0);
             return written;
         }
         temporaries.push_back(std::move(temporary));
     }
 
-    // What each target held before, to put back should a later replacement fail.
+    // What each target held before, to put back should a later replacement fail. The last target has
+    // no later replacement: its previous bytes are never needed and not read (for the device images,
+    // the 96 KB of bank2.bin).
     std::vector<std::optional<std::string>> previous;
     for (std::size_t i = 0; i < files.size(); ++i) {
         std::error_code ec;
         std::optional<std::string> old;
-        if (fs::exists(files[i].path, ec)) {
+        if (i + 1 < files.size() && fs::exists(files[i].path, ec)) {
             old = Read_File(files[i].path);
             if (!old) {
                 remove_temporaries(i);
@@ -196,8 +206,6 @@ Status Write_Files_Atomic(std::span<const File_Write> files) {
         }
         previous.push_back(std::move(old));
     }
-    for (const File_Write& file : files)
-        Sync_Folder(file.path);
     return Status::Ok();
 }
 

@@ -1,7 +1,7 @@
 // Reading and writing whole files. Every file the program writes goes through Write_File_Atomic (or,
 // for files that belong together, Write_Files_Atomic): the bytes go to a temporary file in the same
-// folder, which is flushed and then renamed over the target, so a failed write never leaves a
-// half-written file behind and the previous file stays intact.
+// folder (on the disk first, for Durability::Synced) and then renamed over the target, so a failed write
+// never leaves a half-written file behind and the previous file stays intact.
 //
 // Reading never blocks and never takes unbounded memory: only regular files are read (a folder, a
 // FIFO or a device where a file is expected is refused without waiting for it), and a file larger
@@ -24,8 +24,22 @@ namespace tessaro {
 // that parsing the worst XML of that size (millions of empty elements) stays within about 300 MB.
 inline constexpr std::size_t Max_Input_File_Bytes = 16u * 1024u * 1024u;
 
+// How a written file must outlast a power cut that comes right after the write.
+enum class Durability {
+    // The new bytes are on the disk before the rename: after a power cut the file holds its previous
+    // bytes or the new ones, whole. For the files only the user's own work can make again (project
+    // files, settings). The rename itself reaches the disk with the file system's next commit, within
+    // seconds, without being waited for.
+    Synced,
+    // Nothing waits for the disk: for files the program makes again from the project files at any time
+    // (the device images, the EDE export), where waiting would cost more than the whole build. A failed
+    // write is reported and keeps the previous file all the same.
+    Rebuildable,
+};
+
 // Writes the bytes to path through a temporary file and a rename. Returns the error in plain words.
-Status Write_File_Atomic(const std::filesystem::path& path, std::string_view bytes);
+Status Write_File_Atomic(const std::filesystem::path& path, std::string_view bytes,
+                         Durability durability = Durability::Synced);
 
 // One file of a set written together.
 struct File_Write {
@@ -37,7 +51,7 @@ struct File_Write {
 // its new bytes or every file keeps what it held before: all new contents go to temporary files
 // first, then each replaces its target; when a step fails, the targets already replaced get their
 // previous bytes back (or are removed when they did not exist) and the error comes back in plain words.
-Status Write_Files_Atomic(std::span<const File_Write> files);
+Status Write_Files_Atomic(std::span<const File_Write> files, Durability durability = Durability::Synced);
 
 // What came of reading a file.
 enum class File_Read_State {

@@ -135,10 +135,26 @@ void Append_Utf16(std::u16string& out, char32_t cp) {
 } // namespace
 
 std::u16string Utf8_To_Utf16(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();)
-        Append_Utf16(out, Next_Code_Point(text, i));
+    // Every byte gives at most one unit (a four-byte sequence gives two), so the text's size bounds
+    // the result: write into that room, then cut it to what was written.
+    std::u16string out(text.size(), u'\0');
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            out[n++] = byte;
+            ++i;
+            continue;
+        }
+        const char32_t cp = Next_Code_Point(text, i);
+        if (cp < 0x10000) {
+            out[n++] = static_cast<char16_t>(cp);
+        } else {
+            out[n++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out[n++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        }
+    }
+    out.resize(n);
     return out;
 }
 
@@ -147,8 +163,18 @@ std::string Utf16_To_Utf8(std::u16string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t u = text[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
+        if (u < 0x80) {
+            // A run of ASCII units: one byte each, appended in one step.
+            std::size_t end = i + 1;
+            while (end < text.size() && text[end] < 0x80)
+                ++end;
+            const std::size_t at = out.size();
+            out.resize(at + (end - i));
+            for (std::size_t k = i; k < end; ++k)
+                out[at + (k - i)] = static_cast<char>(text[k]);
+            i = end - 1;
+        } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                   text[i + 1] <= 0xDFFF) {
             Append_Utf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
@@ -184,67 +210,97 @@ std::string First_Chars(std::string_view text, std::size_t n) {
 std::string Low_Byte_Encode(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char16_t unit : Utf8_To_Utf16(text))
-        out += static_cast<char>(unit & 0xFF);
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t cp = Next_Code_Point(text, i);
+        if (cp < 0x10000) {
+            out += static_cast<char>(cp & 0xFF);
+        } else { // the low bytes of the two units of the surrogate pair
+            cp -= 0x10000;
+            out += static_cast<char>((0xD800 + (cp >> 10)) & 0xFF);
+            out += static_cast<char>((0xDC00 + (cp & 0x3FF)) & 0xFF);
+        }
+    }
     return out;
 }
 
-std::optional<std::int32_t> Read_Int(std::string_view text) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < text.size() && text[i] == '-') {
-        negative = true;
-        ++i;
+void Append_Low_Bytes_Of_First_Chars(std::string& out, std::string_view text, std::size_t n) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < text.size() && units < n;) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) { // a run of ASCII: one byte per unit, as it is
+            std::size_t end = i + 1;
+            while (end < text.size() && end - i < n - units && static_cast<unsigned char>(text[end]) < 0x80)
+                ++end;
+            out.append(text, i, end - i);
+            units += end - i;
+            i = end;
+            continue;
+        }
+        char32_t cp = Next_Code_Point(text, i);
+        if (cp < 0x10000) {
+            out += static_cast<char>(cp & 0xFF);
+            ++units;
+        } else if (units + 2 <= n) { // the low bytes of the two units of the surrogate pair
+            cp -= 0x10000;
+            out += static_cast<char>((0xD800 + (cp >> 10)) & 0xFF);
+            out += static_cast<char>((0xDC00 + (cp & 0x3FF)) & 0xFF);
+            units += 2;
+        } else {
+            break; // a pair that would be cut in half is dropped
+        }
     }
-    if (i == text.size())
-        return std::nullopt;
-    std::int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-        if (value > 2147483648LL)
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
-    if (value > 2147483647LL)
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
 }
 
 namespace {
 
-// Runs iconv over the whole input; on a byte or character the target cannot take, calls
-// on_invalid(out, input_position) which appends a replacement and returns how many input bytes to skip.
+// Converts between two encodings that both hold ASCII as it is (UTF-8 and Windows-1252): runs of
+// ASCII bytes are copied, the runs between them go through iconv. On a byte or character the target
+// cannot take, calls on_invalid(out, rest of the run), which appends a replacement and returns how many
+// input bytes to skip. Splitting at ASCII bytes changes nothing: an ASCII byte is never part of a
+// multi-byte UTF-8 sequence, and a sequence cut short by one is invalid either way.
 template <typename On_Invalid>
 std::string Convert(const char* to, const char* from, std::string_view input, On_Invalid on_invalid) {
     std::string out;
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return std::string(input);
-    out.reserve(input.size() * 2 + 16);
-    char* in_ptr = const_cast<char*>(input.data());
-    std::size_t in_left = input.size();
-    char buffer[4096];
-    while (in_left > 0) {
-        char* out_ptr = buffer;
-        std::size_t out_left = sizeof buffer;
-        const std::size_t rc = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
-        out.append(buffer, static_cast<std::size_t>(out_ptr - buffer));
-        if (rc != static_cast<std::size_t>(-1))
+    out.reserve(input.size() + input.size() / 4 + 16);
+    iconv_t cd = reinterpret_cast<iconv_t>(-1);
+    const auto is_ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    std::size_t i = 0;
+    while (i < input.size()) {
+        std::size_t end = i;
+        while (end < input.size() && is_ascii(input[end]))
+            ++end;
+        out.append(input, i, end - i);
+        i = end;
+        if (i == input.size())
             break;
-        if (errno == E2BIG)
-            continue;
-        // EILSEQ or EINVAL (a truncated sequence at the end): replace and step over.
-        const std::size_t skip =
-            std::min(in_left, on_invalid(out, std::string_view(in_ptr, in_left)));
-        in_ptr += skip;
-        in_left -= skip;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        while (end < input.size() && !is_ascii(input[end]))
+            ++end;
+        if (cd == reinterpret_cast<iconv_t>(-1)) {
+            cd = iconv_open(to, from);
+            if (cd == reinterpret_cast<iconv_t>(-1))
+                return std::string(input);
+        }
+        char* in_ptr = const_cast<char*>(input.data() + i);
+        std::size_t in_left = end - i;
+        char buffer[4096];
+        while (in_left > 0) {
+            char* out_ptr = buffer;
+            std::size_t out_left = sizeof buffer;
+            const std::size_t rc = iconv(cd, &in_ptr, &in_left, &out_ptr, &out_left);
+            out.append(buffer, static_cast<std::size_t>(out_ptr - buffer));
+            if (rc != static_cast<std::size_t>(-1))
+                break;
+            if (errno == E2BIG)
+                continue;
+            // EILSEQ or EINVAL (a sequence cut short at the end of the run): replace and step over.
+            const std::size_t skip = std::min(in_left, on_invalid(out, std::string_view(in_ptr, in_left)));
+            in_ptr += skip;
+            in_left -= skip;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+        i = end;
     }
-    iconv_close(cd);
+    if (cd != reinterpret_cast<iconv_t>(-1))
+        iconv_close(cd);
     return out;
 }
 

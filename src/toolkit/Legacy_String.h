@@ -39,10 +39,37 @@ std::string First_Chars(std::string_view text, std::size_t n);
 
 // One byte per character: the low 8 bits of each UTF-16 code unit (the binary images' text fields).
 std::string Low_Byte_Encode(std::string_view text);
+// Low_Byte_Encode(First_Chars(text, n)), appended to out without the texts between.
+void Append_Low_Bytes_Of_First_Chars(std::string& out, std::string_view text, std::size_t n);
 
 // Strict decimal reading: an optional '-', then one or more digits 0-9, nothing else, and the value
 // inside the signed 32-bit range. Anything else is "not a number" (no value).
-std::optional<std::int32_t> Read_Int(std::string_view text);
+// Inline: the image build reads some fifteen thousand numbers, and a call returning an optional
+// through memory stalls on every one.
+inline std::optional<std::int32_t> Read_Int(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && text[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    if (i == text.size())
+        return std::nullopt;
+    std::int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+        if (value > 2147483648LL)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    if (value > 2147483647LL)
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
 
 // Windows-1252 bytes to UTF-8. The five bytes the code page leaves undefined map to the C1 control
 // characters of the same value, as Windows does.

@@ -6,9 +6,14 @@
 // child nodes of the list element in document order, whatever their name (row n + 1 is child n);
 // each field is the attribute of that exact name. Whether a missing attribute means empty text, a
 // default or a fallback is the caller's rule, so fields come back as optional.
+//
+// The fields are views into text the Xml_Table owns: they stay valid as long as the table (moving it
+// keeps them valid). Copy what must outlive it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,13 +23,44 @@
 
 namespace tessaro {
 
-// One row: the values of the requested attributes, in the requested order; no value = attribute absent.
-using Xml_Table_Row = std::vector<std::optional<std::string>>;
+// Where the value of one requested attribute lies in the table's text; no length when it is absent.
+struct Xml_Table_Field {
+    static constexpr std::uint32_t Absent = 0xFFFFFFFF;
+    std::uint32_t offset = 0;
+    std::uint32_t length = Absent;
+};
+
+// One row: the fields of the requested attributes, in the requested order.
+class Xml_Table_Row {
+public:
+    Xml_Table_Row(const Xml_Table_Field* fields, std::size_t width, const char* text)
+        : fields_(fields), width_(width), text_(text) {}
+
+    std::size_t size() const { return width_; }
+    // The value of field k (a view into the table's text); no value when the attribute is absent.
+    std::optional<std::string_view> operator[](std::size_t k) const {
+        const Xml_Table_Field& field = fields_[k];
+        if (field.length == Xml_Table_Field::Absent)
+            return std::nullopt;
+        return std::string_view(text_ + field.offset, field.length);
+    }
+
+private:
+    const Xml_Table_Field* fields_;
+    std::size_t width_;
+    const char* text_;
+};
 
 struct Xml_Table_List {
-    bool present = false;            // the list element exists
-    std::vector<Xml_Table_Row> rows; // at most max_rows rows
-    std::size_t dropped_rows = 0;    // rows beyond max_rows that were not read
+    bool present = false;                // the list element exists
+    std::size_t width = 0;               // fields per row: the number of attributes requested
+    std::size_t row_count = 0;           // rows read: at most max_rows
+    std::size_t dropped_rows = 0;        // rows beyond max_rows that were not read
+    std::vector<Xml_Table_Field> fields; // the rows' fields in one block, row after row (8 bytes each:
+                                         // a maximal table is read without a megabyte of fields)
+    const char* text = nullptr;          // the text the fields lie in (the table's)
+
+    Xml_Table_Row Row(std::size_t row) const { return {fields.data() + row * width, width, text}; }
 };
 
 struct Xml_Table_Spec {
@@ -35,10 +71,50 @@ struct Xml_Table_Spec {
 struct Xml_Table {
     Xml_Load_Result load;               // Missing: every list empty; Malformed: message set, lists empty
     std::vector<Xml_Table_List> lists;  // one per requested list, in the requested order
+    // The text the rows view: the file's own text when read directly, else the values copied out of
+    // the parsed document. Held apart so that moving the table keeps the views valid.
+    std::unique_ptr<std::string> text;
 };
 
 // Reads the lists of a table file. max_rows bounds each list; further rows are counted, not read.
+// A file as Xml_Table_Writer writes it is read directly from its bytes, several times faster than
+// through a parsed document; any other file goes through pugixml, with the same result.
 Xml_Table Read_Xml_Table(const std::filesystem::path& path, const std::vector<Xml_Table_Spec>& specs,
                          std::size_t max_rows);
+
+// Writes a table file as text, element by element, without building a document first: the same bytes
+// pugixml's raw UTF-8 output (Xml_To_Text) gives for the same document, several times faster on tables
+// of thousands of rows. Attribute values are escaped as pugixml escapes them ("&amp;", "&lt;",
+// "&quot;", control characters as "&#NN;", ">" and "'" as they are) and end at a NUL character.
+//
+//     Xml_Table_Writer writer("Root");
+//     writer.Begin_List("List");
+//     writer.Begin_Row();
+//     writer.Attribute("name", value);
+//     writer.End_Row();
+//     writer.End_List();
+//     std::string text = writer.Finish("SW_VERSION = 1.003");
+class Xml_Table_Writer {
+public:
+    explicit Xml_Table_Writer(std::string_view root_name, std::size_t expected_bytes = 0);
+
+    // A list element under the root; an empty list is written as <Name/> (an empty root as <Root/>).
+    void Begin_List(std::string_view name);
+    void End_List();
+    // A row element "row" in the current list, and its attributes in the order given.
+    void Begin_Row();
+    void Attribute(std::string_view name, std::string_view value);
+    void End_Row();
+
+    // Closes the root, appends the comment node after it and hands over the whole text.
+    std::string Finish(std::string_view comment);
+
+private:
+    std::string text_;
+    std::string root_name_;
+    std::string list_name_;
+    bool root_has_lists_ = false;
+    bool list_has_rows_ = false;
+};
 
 } // namespace tessaro

@@ -57,6 +57,17 @@ TEST(Legacy_String, Low_Byte_Encode_Keeps_Low_Eight_Bits_Of_Each_Unit) {
     EXPECT_EQ(Low_Byte_Encode("\xF0\x9F\x98\x80"), std::string("\x3D\x00", 2)); // D83D DE00
 }
 
+// The image's name encoder in one step must equal its two steps, at every cut, invalid bytes included.
+TEST(Legacy_String, Low_Bytes_Of_First_Chars_Equal_The_Two_Steps) {
+    for (const std::string text : {"a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z", "x\xFFy\xE2\x82", ""}) {
+        for (std::size_t n = 0; n <= 8; ++n) {
+            std::string out = "lead";
+            Append_Low_Bytes_Of_First_Chars(out, text, n);
+            EXPECT_EQ(out, "lead" + Low_Byte_Encode(First_Chars(text, n))) << n;
+        }
+    }
+}
+
 TEST(Legacy_String, Windows_1252_Both_Ways) {
     EXPECT_EQ(Cp1252_To_Utf8("\x80\xB6\xE9"), "\xE2\x82\xAC\xC2\xB6\xC3\xA9");
     EXPECT_EQ(Cp1252_To_Utf8("\x81"), "\xC2\x81"); // undefined byte keeps its value
