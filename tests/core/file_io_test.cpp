@@ -284,7 +284,8 @@ TEST_F(File_Io, Xml_Table_Reads_Every_File_As_The_Document_Shows_It) {
     };
     // Random damage to the written file: bytes put in, taken out or replaced.
     std::mt19937 random(20240517);
-    const std::string pool = std::string("<>/\"'&= \t\r\n-!?abL12\x80\xC3", 24) + std::string(1, '\0');
+    std::string pool = "<>/\"'&= \t\r\n-!?abL12\x80\xC3";
+    pool += '\0';
     for (int n = 0; n < 2000; ++n) {
         std::string text = written;
         for (int edit = 1 + static_cast<int>(random() % 3); edit > 0; --edit) {
