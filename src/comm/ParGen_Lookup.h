@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -22,6 +24,9 @@ public:
     // Reads <folder>/ParGen.xml once. A missing or malformed file gives no value for any key;
     // load_result() tells which it was (and carries the parser's message).
     explicit ParGen_Lookup(const std::filesystem::path& configuration_folder);
+    // The element index points into the document it holds.
+    ParGen_Lookup(const ParGen_Lookup&) = delete;
+    ParGen_Lookup& operator=(const ParGen_Lookup&) = delete;
 
     // The text of the key's element, or no value (missing file, root, element, or element with children).
     std::optional<std::string> Text(std::string_view key) const;
@@ -37,6 +42,10 @@ public:
 private:
     pugi::xml_document doc_;
     Xml_Load_Result load_result_;
+    // The root's child elements by name, the first of each name only, sorted: the image build looks
+    // up some forty keys, which a walk over the children for each would make the slowest part of
+    // reading this small file.
+    std::vector<std::pair<std::string_view, pugi::xml_node>> elements_;
 };
 
 // The file name of the communication parameters inside a configuration folder.

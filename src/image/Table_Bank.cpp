@@ -336,13 +336,16 @@ Compile_Outcome Compile_BACnet_Objects(const fs::path& configuration_folder, boo
                                            : " with BACnet descriptions of up to 16 characters."))};
 
     // Type order; within a type the Read objects, then the Write objects, each in row order (the order
-    // of known, which the stable sort keeps).
-    std::vector<const Known_Object*> ordered;
-    ordered.reserve(known.size());
+    // of known). The types are few, so the objects are counted per type and placed, which keeps that
+    // order without comparing them.
+    std::array<std::size_t, Bank_Type_Count + 1> type_start{};
     for (const Known_Object& object : known)
-        ordered.push_back(&object);
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Known_Object* a, const Known_Object* b) { return a->type < b->type; });
+        ++type_start[object.type + 1];
+    for (std::size_t t = 0; t < Bank_Type_Count; ++t)
+        type_start[t + 1] += type_start[t];
+    std::vector<const Known_Object*> ordered(known.size());
+    for (const Known_Object& object : known)
+        ordered[type_start[object.type]++] = &object;
     bank.objects.reserve(ordered.size());
     const std::uint32_t names_address = base_address + static_cast<std::uint32_t>(layout.records * 16);
     std::size_t next_name = 1;

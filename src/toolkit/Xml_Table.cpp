@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "toolkit/File_Io.h"
 
 namespace tessaro {
@@ -36,11 +40,43 @@ template <typename Word> inline bool Same_Word(const char* a, const char* b) {
     return a == b;
 }
 
-// Appends a row whose fields are all absent and gives its first field.
+// Whether the text at p starts with the expected bytes (at most 32; p has at least that many), compared
+// a word at a time: the words overlap, so every byte is covered without a byte loop.
+[[gnu::always_inline]] inline bool Starts_With_Short(const char* p, std::string_view expected) {
+    const std::size_t n = expected.size();
+    const char* e = expected.data();
+    if (n < 8 || n > 32)
+        return std::string_view(p, n) == expected;
+    bool same = Same_Word<std::uint64_t>(p, e) && Same_Word<std::uint64_t>(p + n - 8, e + n - 8);
+    if (n > 16)
+        same = same && Same_Word<std::uint64_t>(p + 8, e + 8) && Same_Word<std::uint64_t>(p + n - 16, e + n - 16);
+    return same;
+}
+
+// Appends a row whose fields are all absent and gives its first field. Absent fields are added
+// 64 rows at a time and cut back by Trim_Rows, so a row rarely calls into the vector.
 Xml_Table_Field* Add_Row(Xml_Table_List& list) {
-    list.fields.resize(list.fields.size() + list.width);
+    const std::size_t needed = (list.row_count + 1) * list.width;
+    if (needed > list.fields.size()) {
+        if (needed > list.fields.capacity())
+            list.fields.reserve(std::max(needed, 2 * list.fields.capacity()));
+        list.fields.resize(std::min(list.fields.capacity(), needed + 63 * list.width));
+    }
     ++list.row_count;
     return list.fields.data() + (list.row_count - 1) * list.width;
+}
+
+// Room for the rows a list is likely to hold, judged from the bytes of its first row and the bytes
+// left in the file (which may hold further lists, so the guess errs high; rooms never touched cost
+// no memory), so that the fields are not moved as the list grows.
+void Reserve_Rows(Xml_Table_List& list, std::size_t first_row_bytes, std::size_t bytes_left,
+                  std::size_t max_rows) {
+    const std::size_t rows = std::min(max_rows, bytes_left / std::max<std::size_t>(first_row_bytes, 1) + 1);
+    list.fields.reserve(rows * list.width);
+}
+
+void Trim_Rows(Xml_Table_List& list) {
+    list.fields.resize(list.row_count * list.width);
 }
 
 // Stores one attribute into the row if it is requested and the first of its name (the names asked
@@ -149,6 +185,13 @@ public:
                     return false;
             }
         }
+        prefixes_.resize(specs_.size());
+        for (std::size_t l = 0; l < specs_.size(); ++l)
+            for (const std::string& name : specs_[l].attributes) {
+                std::string prefix(1, ' ');
+                prefix.append(name).append("=\"");
+                prefixes_[l].push_back(std::move(prefix));
+            }
         if (!Take('<'))
             return false;
         const std::string_view root = Name();
@@ -204,29 +247,31 @@ private:
         p_ += name.size();
         return true;
     }
-    // The bytes up to the first of Value_Stop, eight at a time where eight are left: a word without
-    // any of them is stepped over whole.
+    // The bytes up to the first of Value_Stop, sixteen at a time where sixteen are left: most values
+    // are settled by one block.
     std::string_view Value() {
         const char* const start = p_;
         const char* p = p_;
-        constexpr std::uint64_t ones = 0x0101010101010101ULL;
-        constexpr std::uint64_t highs = 0x8080808080808080ULL;
-        const auto zero_bytes = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
-        while (std::endian::native == std::endian::little && end_ - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, sizeof word);
-            // Bytes below 0x20 (for bytes below 0x80; above, the word's own high bit clears the mark),
-            // '"', '&' and '<'. Only the lowest mark is exact, and only the lowest is used.
-            const std::uint64_t marks = ((word - ones * 0x20) & ~word & highs) |
-                                        zero_bytes(word ^ (ones * '"')) | zero_bytes(word ^ (ones * '&')) |
-                                        zero_bytes(word ^ (ones * '<'));
-            if (marks != 0) {
-                p += std::countr_zero(marks) / 8;
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i amp = _mm_set1_epi8('&');
+        const __m128i less = _mm_set1_epi8('<');
+        const __m128i control = _mm_set1_epi8(0x1F);
+        while (end_ - p >= 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            // A byte below 0x20 is one whose unsigned minimum with 0x1F is itself.
+            const __m128i stops =
+                _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote), _mm_cmpeq_epi8(block, amp)),
+                             _mm_or_si128(_mm_cmpeq_epi8(block, less),
+                                          _mm_cmpeq_epi8(_mm_min_epu8(block, control), block)));
+            if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(stops)); mask != 0) {
+                p += std::countr_zero(mask);
                 p_ = p;
                 return {start, static_cast<std::size_t>(p - start)};
             }
-            p += 8;
+            p += 16;
         }
+#endif
         while (p != end_ && !Is(*p, Value_Stop))
             ++p;
         p_ = p;
@@ -239,6 +284,7 @@ private:
             if (specs_[l].list_name == name && !table_.lists[l].present) {
                 table_.lists[l].present = true;
                 list_names_ = &specs_[l].attributes;
+                list_prefixes_ = &prefixes_[l];
                 return &table_.lists[l];
             }
         return nullptr;
@@ -264,6 +310,7 @@ private:
 
     // One empty row element with its attributes.
     bool Row(Xml_Table_List* list) {
+        const char* const row_start = p_;
         if (!Take('<') || Name().empty())
             return false;
         Xml_Table_Field* values = nullptr;
@@ -272,7 +319,25 @@ private:
         else if (list != nullptr)
             ++list->dropped_rows;
         std::size_t next = 0;
-        while (!Take_Text("/>")) {
+        while (true) {
+            // The attribute this program writes next, with its blank, name and opening quote, is
+            // compared in one go: that is every attribute of every row this program writes.
+            if (values != nullptr && next < list_prefixes_->size()) {
+                const std::string& prefix = (*list_prefixes_)[next];
+                if (static_cast<std::size_t>(end_ - p_) >= prefix.size() && Starts_With_Short(p_, prefix)) {
+                    p_ += prefix.size();
+                    const std::string_view value = Value();
+                    if (!Take('"'))
+                        return false;
+                    if (values[next].length == Xml_Table_Field::Absent)
+                        values[next] = {static_cast<std::uint32_t>(value.data() - begin_),
+                                        static_cast<std::uint32_t>(value.size())};
+                    ++next;
+                    continue;
+                }
+            }
+            if (Take_Text("/>"))
+                break;
             if (!Take(' '))
                 return false;
             while (Take(' ')) {
@@ -296,6 +361,9 @@ private:
                 Take_Attribute(values, *list_names_, next, name, offset, value.size());
             }
         }
+        if (values != nullptr && list->row_count == 1)
+            Reserve_Rows(*list, static_cast<std::size_t>(p_ - row_start), static_cast<std::size_t>(end_ - p_),
+                         max_rows_);
         return true;
     }
 
@@ -324,6 +392,9 @@ private:
     std::size_t max_rows_;
     Xml_Table& table_;
     const std::vector<std::string>* list_names_ = nullptr;
+    // For each requested list, the text before each requested value as written: ' ', name, '="'.
+    std::vector<std::vector<std::string>> prefixes_;
+    const std::vector<std::string>* list_prefixes_ = nullptr;
 };
 
 } // namespace
@@ -359,8 +430,10 @@ Xml_Table Read_Xml_Table(const std::filesystem::path& path, const std::vector<Xm
     } else {
         table.load.state = Xml_Load_State::Loaded;
     }
-    for (Xml_Table_List& list : table.lists)
+    for (Xml_Table_List& list : table.lists) {
+        Trim_Rows(list);
         list.text = table.text->data();
+    }
     return table;
 }
 

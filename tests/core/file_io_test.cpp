@@ -118,9 +118,12 @@ TEST_F(File_Io, Xml_Saved_Without_Declaration_Or_Indentation) {
 
 TEST_F(File_Io, ParGen_Lookup_Applies_Callers_Fallbacks) {
     Put("ParGen.xml", "<X><BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>abc</BACnet_DEV_IDE>"
-                      "<BACnet_Desc_Chars_Limit>1 </BACnet_Desc_Chars_Limit></X>");
+                      "<BACnet_Desc_Chars_Limit>1 </BACnet_Desc_Chars_Limit><BACnet_Type>2</BACnet_Type>"
+                      "<Nested><A>1</A></Nested></X>");
     const ParGen_Lookup lookup(dir);
-    EXPECT_EQ(lookup.Int_Or("BACnet_Type", 0), 1);
+    EXPECT_EQ(lookup.Int_Or("BACnet_Type", 0), 1); // the first element of a name
+    EXPECT_EQ(lookup.Text("Nested"), std::nullopt);
+    EXPECT_EQ(lookup.Text("A"), std::nullopt);
     EXPECT_EQ(lookup.Int_Or("BACnet_DEV_IDE", 7), 7);
     EXPECT_EQ(lookup.Int_Or("BACnet_Ser_DEV_IDE", 5), 5);
     EXPECT_FALSE(lookup.Flag("BACnet_Desc_Chars_Limit"));
@@ -144,6 +147,31 @@ TEST_F(File_Io, Xml_Table_Reads_Rows_By_Position_With_Optional_Fields) {
     EXPECT_EQ(Fields(l1, 2), (Fields_Of{std::nullopt, std::nullopt}));
     EXPECT_EQ(table.lists[1].row_count, 1u);
     EXPECT_FALSE(table.lists[2].present);
+}
+
+// The reader sizes a list from its first row; a list whose later rows are far shorter holds more
+// rows than that guess and must still come back whole.
+TEST_F(File_Io, Xml_Table_Reads_Every_Row_When_The_First_Is_The_Longest) {
+    Xml_Table_Writer writer("R");
+    writer.Begin_List("L");
+    writer.Begin_Row();
+    writer.Attribute("a", std::string(2000, 'x'));
+    writer.Attribute("b", "first");
+    writer.End_Row();
+    for (int n = 1; n < 500; ++n) {
+        writer.Begin_Row();
+        writer.Attribute("a", std::to_string(n));
+        writer.End_Row();
+    }
+    writer.End_List();
+    Put("t.xml", writer.Finish("SW_VERSION = 1.003"));
+    const Xml_Table table = Read_Xml_Table(dir / "t.xml", {{"L", {"a", "b"}}}, 1000);
+    ASSERT_EQ(table.load.state, Xml_Load_State::Loaded);
+    const Xml_Table_List& list = table.lists[0];
+    ASSERT_EQ(list.row_count, 500u);
+    EXPECT_EQ(Fields(list, 0), (Fields_Of{std::string(2000, 'x'), "first"}));
+    for (std::size_t r = 1; r < 500; ++r)
+        ASSERT_EQ(Fields(list, r), (Fields_Of{std::to_string(r), std::nullopt})) << "row " << r;
 }
 
 TEST_F(File_Io, Xml_Table_Takes_Attributes_In_Any_Order_And_The_First_Of_A_Name) {
