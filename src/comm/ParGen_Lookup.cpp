@@ -19,8 +19,9 @@ ParGen_Lookup::ParGen_Lookup(const std::filesystem::path& configuration_folder)
 }
 
 std::optional<std::string> ParGen_Lookup::Text(std::string_view key) const {
-    const auto found = std::lower_bound(elements_.begin(), elements_.end(), key,
-                                        [](const auto& element, std::string_view name) { return element.first < name; });
+    const auto found =
+        std::lower_bound(elements_.begin(), elements_.end(), key,
+                         [](const auto& element, std::string_view name) { return element.first < name; });
     if (found == elements_.end() || found->first != key)
         return std::nullopt;
     return Xml_Text(found->second);

@@ -49,7 +49,8 @@ template <typename Word> inline bool Same_Word(const char* a, const char* b) {
         return std::string_view(p, n) == expected;
     bool same = Same_Word<std::uint64_t>(p, e) && Same_Word<std::uint64_t>(p + n - 8, e + n - 8);
     if (n > 16)
-        same = same && Same_Word<std::uint64_t>(p + 8, e + 8) && Same_Word<std::uint64_t>(p + n - 16, e + n - 16);
+        same = same && Same_Word<std::uint64_t>(p + 8, e + 8) &&
+               Same_Word<std::uint64_t>(p + n - 16, e + n - 16);
     return same;
 }
 
