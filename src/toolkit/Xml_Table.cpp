@@ -240,14 +240,6 @@ private:
             return {};
         return Run_Of(Name_Char);
     }
-    // The name, if the text here is that name and the name ends here (an "=" follows).
-    bool Take_Name(std::string_view name) {
-        if (static_cast<std::size_t>(end_ - p_) <= name.size() || p_[name.size()] != '=' ||
-            !Same_Short_Text(std::string_view(p_, name.size()), name))
-            return false;
-        p_ += name.size();
-        return true;
-    }
     // The bytes up to the first of Value_Stop, sixteen at a time where sixteen are left: most values
     // are settled by one block.
     std::string_view Value() {
@@ -343,24 +335,16 @@ private:
                 return false;
             while (Take(' ')) {
             }
-            // The attribute this program writes next is tried in place first; any other is found by name.
-            const bool expected =
-                values != nullptr && next < list_names_->size() && Take_Name((*list_names_)[next]);
-            const std::string_view name = expected ? std::string_view() : Name();
-            if ((!expected && name.empty()) || !Take_Text("=\""))
+            // Any other attribute is found by name.
+            const std::string_view name = Name();
+            if (name.empty() || !Take_Text("=\""))
                 return false;
             const std::string_view value = Value();
             if (!Take('"'))
                 return false;
-            const auto offset = static_cast<std::size_t>(value.data() - begin_);
-            if (expected) {
-                if (values[next].length == Xml_Table_Field::Absent)
-                    values[next] = {static_cast<std::uint32_t>(offset),
-                                    static_cast<std::uint32_t>(value.size())};
-                ++next;
-            } else if (values != nullptr) {
-                Take_Attribute(values, *list_names_, next, name, offset, value.size());
-            }
+            if (values != nullptr)
+                Take_Attribute(values, *list_names_, next, name,
+                               static_cast<std::size_t>(value.data() - begin_), value.size());
         }
         if (values != nullptr && list->row_count == 1)
             Reserve_Rows(*list, static_cast<std::size_t>(p_ - row_start), static_cast<std::size_t>(end_ - p_),
