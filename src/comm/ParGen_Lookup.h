@@ -42,9 +42,9 @@ public:
 private:
     pugi::xml_document doc_;
     Xml_Load_Result load_result_;
-    // The root's child elements by name, the first of each name only, sorted: the image build looks
-    // up some forty keys, which a walk over the children for each would make the slowest part of
-    // reading this small file.
+    // The root's child elements sorted by name, those of one name in file order, so the first found is
+    // the first in the file: the image build looks up some forty keys, which a walk over the children
+    // for each would make the slowest part of reading this small file.
     std::vector<std::pair<std::string_view, pugi::xml_node>> elements_;
 };
 
