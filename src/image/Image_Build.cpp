@@ -49,19 +49,16 @@ std::string_view As_Chars(const std::uint8_t* data, std::size_t size) {
 } // namespace
 
 Status Write_Images(const fs::path& configuration_folder, const Device_Images& images) {
-    const fs::path bin = configuration_folder / Bin_Folder_Name;
-    std::error_code ec;
-    fs::create_directories(bin, ec);
-    if (ec)
-        return Status::Error("Cannot create the folder \"" + Path_Text(bin) + "\": " + ec.message());
-    // Both images or neither: a converter loaded with a new bank1.bin beside an old bank2.bin would run
-    // counters that do not match its tables.
-    const File_Write files[] = {
-        {bin / Bank1_File_Name, As_Chars(images.bank1.data(), images.bank1.size())},
-        {bin / Bank2_File_Name, As_Chars(images.bank2.data(), images.bank2.size())},
+    // Both images or neither, also when the program is killed or the power fails part-way: a converter
+    // loaded with a new bank1.bin beside an old bank2.bin would run counters that do not match its
+    // tables. Two builds of one configuration at once are serialised, and each clears what a killed one
+    // left behind.
+    const Folder_File files[] = {
+        {Bank1_File_Name, As_Chars(images.bank1.data(), images.bank1.size())},
+        {Bank2_File_Name, As_Chars(images.bank2.data(), images.bank2.size())},
     };
     // Not synced: the images are made again from the project files by every build.
-    return Write_Files_Atomic(files, Durability::Rebuildable);
+    return Write_Folder_Files_Atomic(configuration_folder / Bin_Folder_Name, files, Durability::Rebuildable);
 }
 
 } // namespace tessaro

@@ -41,8 +41,9 @@ struct Image_Build_Result {
 Image_Build_Result Build_Images(const std::filesystem::path& configuration_folder);
 
 // Writes bank1.bin and bank2.bin into the configuration's bin folder (created when missing), both
-// replaced whole or, when anything fails, neither changed. A failure comes back in plain words: the
-// caller must not go on to the update.
+// replaced whole or, when anything fails (a kill or a power cut included), neither changed; see
+// Write_Folder_Files_Atomic. A bin folder that is a symbolic link is refused. A failure comes back in
+// plain words: the caller must not go on to the update.
 Status Write_Images(const std::filesystem::path& configuration_folder, const Device_Images& images);
 
 } // namespace tessaro

@@ -1,7 +1,7 @@
 // Reading and writing whole files. Every file the program writes goes through Write_File_Atomic (or,
-// for files that belong together, Write_Files_Atomic): the bytes go to a temporary file in the same
-// folder (on the disk first, for Durability::Synced) and then renamed over the target, so a failed write
-// never leaves a half-written file behind and the previous file stays intact.
+// for files that belong together, Write_Folder_Files_Atomic): the bytes go to a temporary file in the
+// same folder (on the disk first, for Durability::Synced) and then renamed over the target, so a failed
+// write never leaves a half-written file behind and the previous file stays intact.
 //
 // Reading never blocks and never takes unbounded memory: only regular files are read (a folder, a
 // FIFO or a device where a file is expected is refused without waiting for it), and a file larger
@@ -26,32 +26,47 @@ inline constexpr std::size_t Max_Input_File_Bytes = 16u * 1024u * 1024u;
 
 // How a written file must outlast a power cut that comes right after the write.
 enum class Durability {
-    // The new bytes are on the disk before the rename: after a power cut the file holds its previous
-    // bytes or the new ones, whole. For the files only the user's own work can make again (project
-    // files, settings). The rename itself reaches the disk with the file system's next commit, within
-    // seconds, without being waited for.
+    // Durable: the temporary file's bytes are on the disk (fdatasync) before the rename, and the folder
+    // is synced after it, so that after a power cut the file holds its previous bytes or the new ones,
+    // whole, and a save that was reported done stays done. For the files only the user's own work can
+    // make again (project files, settings, the update job). A failing sync is a failed save.
     Synced,
     // Nothing waits for the disk: for files the program makes again from the project files at any time
-    // (the device images, the EDE export), where waiting would cost more than the whole build. A failed
-    // write is reported and keeps the previous file all the same.
+    // (the device images, the EDE export). A failed write is reported and keeps the previous file all
+    // the same.
     Rebuildable,
 };
 
-// Writes the bytes to path through a temporary file and a rename. Returns the error in plain words.
+// Writes the bytes to path through a temporary file beside it and a rename. A file that is replaced
+// keeps its permission bits (a file made private with chmod 600 stays private); a new file gets the
+// usual mode (0666 less the umask). A target that exists and is neither a regular file nor a symbolic
+// link (a folder, a FIFO, a device) is refused, as nothing but a file is ever put where a file is
+// expected. A symbolic link at path is replaced by the new file, not written through. Returns the error
+// in plain words.
 Status Write_File_Atomic(const std::filesystem::path& path, std::string_view bytes,
                          Durability durability = Durability::Synced);
 
-// One file of a set written together.
-struct File_Write {
-    std::filesystem::path path;
+// One file of a set written together into one folder.
+struct Folder_File {
+    std::string name; // a plain file name inside the folder
     std::string_view bytes;
 };
 
-// Writes a set of files that belong together (the two device images) so that either every file holds
-// its new bytes or every file keeps what it held before: all new contents go to temporary files
-// first, then each replaces its target; when a step fails, the targets already replaced get their
-// previous bytes back (or are removed when they did not exist) and the error comes back in plain words.
-Status Write_Files_Atomic(std::span<const File_Write> files, Durability durability = Durability::Synced);
+// Replaces files of one folder together (the two device images in a configuration's bin folder), so
+// that either every file holds its new bytes or every one keeps what it held before, even when the
+// process is killed or the power fails part-way:
+//   - the new files are written into a fresh folder beside folder, with the other entries of folder
+//     carried over (files as hard links, sub-folders moved), and that folder is exchanged with folder
+//     in one step (renameat2 RENAME_EXCHANGE); on a file system without the exchange, folder is
+//     renamed aside and the new one renamed into its place, and a kill between the two is repaired by
+//     the next call;
+//   - calls for the same folder are serialised (an advisory lock on the folder that holds it), so two
+//     builds at once never mix their files, and each call first removes what a killed call left behind;
+//   - folder is created when missing; a folder that is a symbolic link is refused (nothing is written
+//     through a link), and so is a listed file that exists as something other than a regular file.
+// Replaced files keep their permission bits, and the folder keeps its own.
+Status Write_Folder_Files_Atomic(const std::filesystem::path& folder, std::span<const Folder_File> files,
+                                 Durability durability = Durability::Synced);
 
 // What came of reading a file.
 enum class File_Read_State {
@@ -79,10 +94,25 @@ std::optional<std::string> Read_File(const std::filesystem::path& path,
 // The path as UTF-8 text, for messages.
 std::string Path_Text(const std::filesystem::path& path);
 
-// Test seam: the call that puts bytes into the temporary file (::write unless replaced). A test
-// installs a function that fails part-way, as a full disk does, to prove that every writer goes
-// through Write_File_Atomic or Write_Files_Atomic and keeps the previous file. Returns the function it
-// replaces.
+// Test seam: the system calls a save makes, so that a test can make any of them fail (a full disk,
+// a failing sync, a close that reports a late write error, a rename that is refused) and prove that the
+// previous file is kept and the failure reported. Each returns what the system call returns (with
+// errno set on failure). A null member keeps the system's call.
+struct File_System_Calls {
+    long (*write)(int fd, const void* data, std::size_t size) = nullptr; // ::write
+    int (*sync)(int fd) = nullptr;                             // ::fdatasync (files), ::fsync (folders)
+    int (*close)(int fd) = nullptr;                            // ::close
+    int (*rename)(const char* from, const char* to) = nullptr; // ::rename
+};
+// Installs calls (null members: the system's) and returns the ones it replaces.
+File_System_Calls Set_File_System_Calls(const File_System_Calls& calls);
+
+// The exchange of two folders (renameat2 with RENAME_EXCHANGE unless replaced); a test makes it fail
+// with EINVAL to take the path of file systems without it. Returns the function it replaces.
+using Folder_Exchange_Function = int (*)(const char* a, const char* b);
+Folder_Exchange_Function Set_Folder_Exchange_Call(Folder_Exchange_Function exchange);
+
+// The write call alone, for tests that only fill the disk. Returns the function it replaces.
 using File_Write_Function = long (*)(int fd, const void* data, std::size_t size);
 File_Write_Function Set_File_Write_Function(File_Write_Function function);
 

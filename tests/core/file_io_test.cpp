@@ -49,40 +49,6 @@ TEST_F(File_Io, Failed_Write_Reports_And_Keeps_Previous_File) {
     EXPECT_FALSE(Read_File(dir / "none").has_value());
 }
 
-TEST_F(File_Io, A_Set_Of_Files_Is_Written_Whole_Or_Not_At_All) {
-    const auto entries = [&] { return std::distance(fs::directory_iterator(dir), fs::directory_iterator()); };
-    Put("one.bin", "old one");
-    const File_Write both[] = {{dir / "one.bin", "new one"},
-                               {dir / "two.bin", std::string_view("new\0two", 7)}};
-    ASSERT_TRUE(Write_Files_Atomic(both));
-    EXPECT_EQ(Read_File(dir / "one.bin"), "new one");
-    EXPECT_EQ(Read_File(dir / "two.bin"), std::string("new\0two", 7));
-    EXPECT_EQ(entries(), 2);
-
-    // The second target cannot be replaced (a folder stands there): the first, already replaced, gets
-    // its previous bytes back, and no temporary file stays behind.
-    fs::remove(dir / "two.bin");
-    fs::create_directories(dir / "two.bin" / "inside");
-    const File_Write blocked[] = {{dir / "one.bin", "newer one"}, {dir / "two.bin", "newer two"}};
-    const Status failed = Write_Files_Atomic(blocked);
-    EXPECT_FALSE(failed.ok());
-    EXPECT_NE(failed.message().find("two.bin"), std::string::npos) << failed.message();
-    EXPECT_EQ(Read_File(dir / "one.bin"), "new one");
-    EXPECT_EQ(entries(), 2);
-
-    // A first target that did not exist before is removed again.
-    const File_Write fresh[] = {{dir / "three.bin", "three"}, {dir / "two.bin", "two"}};
-    EXPECT_FALSE(Write_Files_Atomic(fresh).ok());
-    EXPECT_FALSE(fs::exists(dir / "three.bin"));
-    EXPECT_EQ(entries(), 2);
-
-    // A target in a missing folder fails before anything is replaced.
-    const File_Write missing[] = {{dir / "one.bin", "newest"}, {dir / "gone" / "x.bin", "x"}};
-    EXPECT_FALSE(Write_Files_Atomic(missing).ok());
-    EXPECT_EQ(Read_File(dir / "one.bin"), "new one");
-    EXPECT_EQ(entries(), 2);
-}
-
 TEST_F(File_Io, Xml_Root_Is_First_Node_And_Text_Excludes_Elements_With_Children) {
     Put("p.xml", "<?xml version=\"1.0\"?><!-- note --><Other><A>12</A><B><C>1</C></B><A>99</A><E/>"
                  "<F><![CDATA[x]]>y</F></Other><!--SW_VERSION = 1.003-->");
