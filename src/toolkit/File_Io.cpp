@@ -39,8 +39,11 @@ int System_Close(int fd) {
 int System_Rename(const char* from, const char* to) {
     return std::rename(from, to);
 }
+int System_Open_Read(const char* path, int flags) {
+    return ::open(path, flags);
+}
 
-File_System_Calls calls{System_Write, System_Sync, System_Close, System_Rename};
+File_System_Calls calls{System_Write, System_Sync, System_Close, System_Rename, System_Open_Read};
 
 // A random suffix for temporary names. Each thread draws from its own generator, so that saves on
 // several threads (two builds at once) never share one.
@@ -175,6 +178,7 @@ File_System_Calls Set_File_System_Calls(const File_System_Calls& replacement) {
     calls.sync = replacement.sync ? replacement.sync : System_Sync;
     calls.close = replacement.close ? replacement.close : System_Close;
     calls.rename = replacement.rename ? replacement.rename : System_Rename;
+    calls.open_read = replacement.open_read ? replacement.open_read : System_Open_Read;
     return previous;
 }
 
@@ -460,7 +464,7 @@ Status Write_Folder_Files_Atomic(const fs::path& folder, std::span<const Folder_
 
 File_Read_Result Read_Input_File(const fs::path& path, std::size_t max_bytes) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, possibly forever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = calls.open_read(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)

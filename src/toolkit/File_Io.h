@@ -96,13 +96,15 @@ std::string Path_Text(const std::filesystem::path& path);
 
 // Test seam: the system calls a save makes, so that a test can make any of them fail (a full disk,
 // a failing sync, a close that reports a late write error, a rename that is refused) and prove that the
-// previous file is kept and the failure reported. Each returns what the system call returns (with
-// errno set on failure). A null member keeps the system's call.
+// previous file is kept and the failure reported; and the open of a file for reading, so that a refused
+// read is tested also where file modes refuse nothing (as root). Each returns what the system call returns
+// (with errno set on failure). A null member keeps the system's call.
 struct File_System_Calls {
     long (*write)(int fd, const void* data, std::size_t size) = nullptr; // ::write
     int (*sync)(int fd) = nullptr;                             // ::fdatasync (files), ::fsync (folders)
     int (*close)(int fd) = nullptr;                            // ::close
     int (*rename)(const char* from, const char* to) = nullptr; // ::rename
+    int (*open_read)(const char* path, int flags) = nullptr;   // ::open, for Read_Input_File
 };
 // Installs calls (null members: the system's) and returns the ones it replaces.
 File_System_Calls Set_File_System_Calls(const File_System_Calls& calls);

@@ -223,9 +223,23 @@ TEST_F(Hostile, Fifo_Where_A_File_Is_Expected_Is_Refused_Without_Waiting) {
     readers.get();
 }
 
+namespace {
+// Refuses to open any file whose mode allows no reading, as the system does for everyone but root; so
+// the test runs the same as root.
+int Open_As_Plain_User(const char* path, int flags) {
+    struct stat info {};
+    if (::stat(path, &info) == 0 && (info.st_mode & 0444) == 0) {
+        errno = EACCES;
+        return -1;
+    }
+    return ::open(path, flags);
+}
+} // namespace
+
 TEST_F(Hostile, File_Without_Read_Permission_Is_Named) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads files whatever their permissions";
+    File_System_Calls refusing;
+    refusing.open_read = Open_As_Plain_User;
+    const File_System_Calls previous = Set_File_System_Calls(refusing);
     for (const fs::path& file : Input_Files()) {
         Put(file, "<Par_Gen/>");
         fs::permissions(file, fs::perms::none);
@@ -237,6 +251,7 @@ TEST_F(Hostile, File_Without_Read_Permission_Is_Named) {
             fs::permissions(file, fs::perms::none);
         },
         "Permission denied");
+    Set_File_System_Calls(previous);
 }
 
 TEST_F(Hostile, Hundred_Megabyte_Files_Are_Refused_Before_Reading) {
