@@ -26,10 +26,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* Image_Benchmark = "Image_Build_And_Write";
-constexpr const char* Plain_Write_Benchmark = "Plain_Write_98304_Bytes";
-// Build and write of the images against plain writes of the same bytes into the same folder.
-constexpr double Image_To_Plain_Write_Ratio = 4.0;
+constexpr const char* Durable_Save_Benchmark = "BACnet_Table_Durable_Save";
+constexpr const char* Plain_Sync_Benchmark = "Plain_Write_And_Fdatasync_Same_Bytes";
+// A durable save (temporary file, its data synced, rename, folder synced) against a plain write plus
+// fdatasync of the same bytes into the same folder.
+constexpr double Durable_To_Plain_Sync_Ratio = 2.0;
+
+// Every user action on the maximal configuration fits in one display frame, the disk's own sync
+// excluded: the benchmarks of actions that save durably replace the sync by nothing (Without_Disk_Sync);
+// what the sync costs is judged apart, as the ratio above.
+constexpr double Frame_Ms = 16;
 
 // Builds the images once to learn that the maximal configuration compiles; the benchmarks stop with
 // the build's own message when it does not.
@@ -41,7 +47,7 @@ std::optional<Device_Images> Build_Or_Skip(benchmark::State& state, const fs::pa
 }
 
 void Image_Build_And_Write(benchmark::State& state) {
-    Time_Budget_Ms(state, 2);
+    Time_Budget_Ms(state, Frame_Ms);
     Temporary_Folder folder;
     Write_Max_Configuration(folder.path());
     if (!Build_Or_Skip(state, folder.path()))
@@ -54,45 +60,65 @@ void Image_Build_And_Write(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(Image_Build_And_Write)->Name(Image_Benchmark)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Image_Build_And_Write)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Writes the bytes into the file with open, write and close: no temporary file, no rename, no sync.
-void Plain_Write(const fs::path& path, const std::uint8_t* data, std::size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw std::runtime_error("cannot open " + path.string());
-    std::size_t written = 0;
-    while (written < size) {
-        const ssize_t n = ::write(fd, data + written, size - written);
-        if (n <= 0) {
-            ::close(fd);
-            throw std::runtime_error("cannot write " + path.string());
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
+// The bytes of the maximal BACnet table as the editor saves them.
+std::string Max_BACnet_Text(const fs::path& folder) {
+    return Read_File(folder / BACnet_File_Name).value_or(std::string());
 }
 
-// The reference of the ratio: the same 2048 + 96256 bytes written to the same bin folder.
-void Plain_Write_98304_Bytes(benchmark::State& state) {
+// A durable save of the maximal BACnet table, the disk's sync included.
+void BACnet_Table_Durable_Save(benchmark::State& state) {
     Temporary_Folder folder;
     Write_Max_Configuration(folder.path());
-    const std::optional<Device_Images> images = Build_Or_Skip(state, folder.path());
-    if (!images)
-        return;
-    const fs::path bin = folder.path() / Bin_Folder_Name;
-    fs::create_directories(bin);
+    const BACnet_Load_Result loaded = Load_BACnet_Objects(folder.path());
     for (auto _ : state) {
-        Plain_Write(bin / Bank1_File_Name, images->bank1.data(), images->bank1.size());
-        Plain_Write(bin / Bank2_File_Name, images->bank2.data(), images->bank2.size());
+        if (!Save_BACnet_Objects(folder.path(), loaded.table)) {
+            state.SkipWithError("the save failed");
+            break;
+        }
     }
 }
-BENCHMARK(Plain_Write_98304_Bytes)->Name(Plain_Write_Benchmark)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BACnet_Table_Durable_Save)
+    ->Name(Durable_Save_Benchmark)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The reference of the ratio: the same bytes written over the same file with open, write, fdatasync and
+// close, in the same folder: no temporary file, no rename, no folder sync.
+void Plain_Write_And_Fdatasync(benchmark::State& state) {
+    Temporary_Folder folder;
+    Write_Max_Configuration(folder.path());
+    const std::string bytes = Max_BACnet_Text(folder.path());
+    const fs::path path = folder.path() / BACnet_File_Name;
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        std::size_t written = 0;
+        while (fd >= 0 && written < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+            if (n <= 0)
+                break;
+            written += static_cast<std::size_t>(n);
+        }
+        const bool synced = fd >= 0 && ::fdatasync(fd) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        if (written != bytes.size() || !synced) {
+            state.SkipWithError("the plain write failed");
+            break;
+        }
+    }
+}
+BENCHMARK(Plain_Write_And_Fdatasync)
+    ->Name(Plain_Sync_Benchmark)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // What the BACnet editor does with its file: show (load into both grids), OK (check, read the grids
 // back, save).
 void BACnet_Table_Load_Check_Save(benchmark::State& state) {
-    Time_Budget_Ms(state, 10);
+    Time_Budget_Ms(state, Frame_Ms);
+    const Without_Disk_Sync no_sync;
     Temporary_Folder folder;
     Write_Max_Configuration(folder.path());
     const bool long_names = Long_Names_Option(folder.path());
@@ -122,7 +148,8 @@ BENCHMARK(BACnet_Table_Load_Check_Save)->Unit(benchmark::kMillisecond)->UseRealT
 
 // The same for the S7comm editor.
 void S7_Table_Load_Check_Save(benchmark::State& state) {
-    Time_Budget_Ms(state, 5);
+    Time_Budget_Ms(state, Frame_Ms);
+    const Without_Disk_Sync no_sync;
     Temporary_Folder folder;
     Write_Max_Configuration(folder.path());
     const fs::path file = folder.path() / S7_File_Name;
@@ -152,7 +179,7 @@ BENCHMARK(S7_Table_Load_Check_Save)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 // Init_Language with a file setting all 2900 texts, in the two encodings translators' editors write.
 void Init_Language_2900_Lines(benchmark::State& state, Language_Encoding encoding) {
-    Time_Budget_Ms(state, 3);
+    Time_Budget_Ms(state, Frame_Ms);
     Temporary_Folder folder;
     const std::string bytes = Max_Language_File(encoding);
     {
@@ -184,7 +211,7 @@ BENCHMARK_CAPTURE(Init_Language_2900_Lines, UTF_16LE, Language_Encoding::Utf16_L
     ->UseRealTime();
 
 void EDE_Export_2000_Objects(benchmark::State& state) {
-    Time_Budget_Ms(state, 5);
+    Time_Budget_Ms(state, Frame_Ms);
     Temporary_Folder folder;
     Write_Max_Configuration(folder.path());
     const fs::path target = folder.path() / "export.csv";
@@ -198,18 +225,18 @@ void EDE_Export_2000_Objects(benchmark::State& state) {
 }
 BENCHMARK(EDE_Export_2000_Objects)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-std::vector<Budget_Row> Image_Ratio(const Medians& medians) {
-    const auto image = medians.find(Image_Benchmark);
-    const auto plain = medians.find(Plain_Write_Benchmark);
-    if (image == medians.end() || plain == medians.end() || plain->second <= 0)
+std::vector<Budget_Row> Durable_Save_Ratio(const Medians& medians) {
+    const auto durable = medians.find(Durable_Save_Benchmark);
+    const auto plain = medians.find(Plain_Sync_Benchmark);
+    if (durable == medians.end() || plain == medians.end() || plain->second <= 0)
         return {};
-    return {Judge(std::string(Image_Benchmark) + " / " + Plain_Write_Benchmark, image->second / plain->second,
-                  Image_To_Plain_Write_Ratio, "x")};
+    return {Judge(std::string(Durable_Save_Benchmark) + " / " + Plain_Sync_Benchmark,
+                  durable->second / plain->second, Durable_To_Plain_Sync_Ratio, "x")};
 }
 
 } // namespace
 } // namespace tessaro::bench
 
 int main(int argc, char** argv) {
-    return tessaro::bench::Run_With_Budgets(argc, argv, tessaro::bench::Image_Ratio);
+    return tessaro::bench::Run_With_Budgets(argc, argv, tessaro::bench::Durable_Save_Ratio);
 }

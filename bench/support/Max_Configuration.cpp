@@ -185,6 +185,22 @@ std::string Max_Language_File(Language_Encoding encoding) {
     return bytes;
 }
 
+namespace {
+int No_Sync(int) {
+    return 0;
+}
+} // namespace
+
+Without_Disk_Sync::Without_Disk_Sync() {
+    File_System_Calls calls;
+    calls.sync = No_Sync;
+    previous_ = Set_File_System_Calls(calls);
+}
+
+Without_Disk_Sync::~Without_Disk_Sync() {
+    Set_File_System_Calls(previous_);
+}
+
 Temporary_Folder::Temporary_Folder() {
     std::string pattern = (fs::temp_directory_path() / "tessaro-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)

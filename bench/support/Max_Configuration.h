@@ -8,6 +8,7 @@
 #include "bacnet/BACnet_Object.h"
 #include "comm/ParGen.h"
 #include "s7/S7_Rule.h"
+#include "toolkit/File_Io.h"
 
 namespace tessaro::bench {
 
@@ -42,6 +43,19 @@ enum class Language_Encoding { Windows_1252, Utf16_Le };
 std::string Max_Language_File(Language_Encoding encoding);
 
 // A folder that is removed with everything in it when the object goes.
+// For its lifetime, saves skip the wait for the disk (the sync calls of Write_File_Atomic do nothing):
+// for benchmarks of user actions, whose budgets exclude the disk's own sync.
+class Without_Disk_Sync {
+public:
+    Without_Disk_Sync();
+    ~Without_Disk_Sync();
+    Without_Disk_Sync(const Without_Disk_Sync&) = delete;
+    Without_Disk_Sync& operator=(const Without_Disk_Sync&) = delete;
+
+private:
+    File_System_Calls previous_;
+};
+
 class Temporary_Folder {
 public:
     Temporary_Folder();
