@@ -9,6 +9,7 @@
 
 #include "bacnet/BACnet_Grid.h"
 #include "bacnet/BACnet_Limits.h"
+#include "bacnet/BACnet_Names.h"
 #include "bacnet/BACnet_Slave_File.h"
 #include "bacnet/EDE_Export.h"
 #include "bench/support/Budget.h"
