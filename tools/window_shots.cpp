@@ -1,0 +1,108 @@
+// Pictures of every window of the configurator, for comparing layouts before and after a change and
+// for checking a translation: each window is shown with the demo configuration open, painted, and saved
+// as a PNG file named after the window.
+//
+//   tessaro-shots OUTPUT_FOLDER [LANGUAGE_FILE]
+//
+// Run it under a real display (Xvfb at 1280x800, scripts/shots) or offscreen (QT_QPA_PLATFORM=offscreen).
+// Message boxes are scripted, so nothing waits for a user.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/ui/Application_Windows.h"
+#include "shell/ui/Shell_Style.h"
+#include "shell/ui/UAbout.h"
+#include "shell/ui/UNew_Project.h"
+#include "shell/ui/UOpenConf.h"
+#include "shell/ui/USoftOptions.h"
+#include "shell/ui/UTessaroeFirmWare.h"
+#include "shell/ui/Window_Set.h"
+#include "support/Test_Program.h"
+#include "toolkit/ui/Table_Editor_Dialog.h"
+#include "update/ui/UBoot.h"
+
+namespace fs = std::filesystem;
+using tessaro::test::Test_Program;
+
+namespace {
+
+std::string Read_Whole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool Save_Shot(QWidget& window, const QString& folder, const char* name) {
+    window.show();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    window.repaint();
+    const QString file = folder + "/" + name + ".png";
+    const bool saved = window.grab().save(file);
+    std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
+    window.hide();
+    QApplication::processEvents();
+    return saved;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: tessaro-shots OUTPUT_FOLDER [LANGUAGE_FILE]\n");
+        return 2;
+    }
+    QApplication application(argc, argv);
+    tessaro::Apply_Application_Style(application);
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(output);
+
+    Test_Program program;
+    // The demo configuration, open, in the language given.
+    const fs::path demo = fs::path(TESSARO_SOURCE_DIR) / "examples" / "Demo";
+    for (const char* file : {"ParGen.xml", "S7_Protocol.xml", "BACnet_Slave.xml"})
+        program.Put_File(std::string("PROJECTS/Demo/") + file, Read_Whole(demo / file));
+    std::string language = "English";
+    if (argc == 3) {
+        const fs::path file = argv[2];
+        language = file.stem().string();
+        program.Put_File("LANGUAGE/" + file.filename().string(), Read_Whole(file));
+    }
+    program.Put_File("Tessaro.xml", "<Conf_Settings><lastproj><projectname>Demo</projectname></lastproj>"
+                                    "<lastlang><language>" +
+                                        language + "</language></lastlang></Conf_Settings>");
+    program.Start();
+
+    tessaro::Window_Set& windows = program.windows->Windows();
+    bool all = Save_Shot(program.windows->Main_Window(), output, "main");
+    const std::vector<std::pair<const char*, QWidget*>> dialogs = {
+        {"about", static_cast<QWidget*>(windows.about)},
+        {"new_project", static_cast<QWidget*>(windows.new_project)},
+        {"open_configuration", static_cast<QWidget*>(windows.open_conf)},
+        {"options", static_cast<QWidget*>(windows.soft_options)},
+        {"communication", windows.par_gen},
+        {"update", static_cast<QWidget*>(windows.boot)},
+        {"s7comm_editor", windows.s7_protocol_access},
+        {"unit_picker", windows.bacnet_eng_unit},
+        {"bacnet_editor", windows.bacnet_slave_access},
+    };
+    for (const auto& [name, widget] : dialogs) {
+        if (auto* editor = dynamic_cast<tessaro::Table_Editor_Dialog*>(widget))
+            editor->Form_Show(); // loads the table, as the main window does before showing it
+        all = Save_Shot(*widget, output, name) && all;
+    }
+    // Answers nobody used do not matter here: the tool only looks.
+    program.message_box.answers.clear();
+    return all ? 0 : 1;
+}
