@@ -10,7 +10,7 @@
 #include "platform/qt/Qt_Services.h"
 #include "shell/Program_State.h"
 #include "shell/ui/Application_Windows.h"
-#include "shell/ui/Shell_Style.h"
+#include "toolkit/ui/Style.h"
 #include "shell/ui/UTessaroeFirmWare.h"
 
 namespace {

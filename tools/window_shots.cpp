@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "shell/ui/Application_Windows.h"
-#include "shell/ui/Shell_Style.h"
+#include "toolkit/ui/Style.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"

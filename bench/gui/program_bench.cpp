@@ -21,7 +21,7 @@
 #include "shell/Settings.h"
 #include "shell/Workspace.h"
 #include "shell/ui/Application_Windows.h"
-#include "shell/ui/Shell_Style.h"
+#include "toolkit/ui/Style.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"

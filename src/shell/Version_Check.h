@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/Http_Get.h"
+#include "toolkit/Product.h"
 
 namespace tessaro {
 
-// Identity of this configurator (fixed, not translated).
-inline constexpr const char* Software_Code = "SW48215";
+// Identity of this configurator (fixed, not translated); the software code is in toolkit/Product.h.
 inline constexpr const char* Configurator_Version = "1.003";
 inline constexpr const char* Document_Code = "DI48215";
 inline constexpr const char* Device_Order_Code = "ZU48215"; // names the converter on the download page

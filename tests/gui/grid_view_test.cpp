@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "shell/Settings.h"
 #include "support/Grid_Test_Support.h"
 #include "toolkit/ui/Grid_View.h"
 
@@ -39,7 +40,7 @@ std::vector<std::string> Numbers(int count) {
 struct Fixture {
     Application_Settings settings;
     Grid grid = Make_Grid();
-    Grid_View view{settings};
+    Grid_View view{{settings.enable_jump_field_tables, settings.double_click_auto_size}};
 
     Fixture() {
         view.Set_Grid(&grid);

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "comm/ParGen.h"
-#include "comm/ui/Collapsible_Panel.h"
+#include "toolkit/ui/Collapsible_Panel.h"
 #include "comm/ui/UParGen.h"
 #include "shell/ui/UTessaroeFirmWare.h"
 #include "support/Test_Program.h"

@@ -1,7 +1,7 @@
 #include "bacnet/ui/UBACnetSlaveSetAccess.h"
 
-#include <utility>
 #include <QHeaderView>
+#include <utility>
 
 #include "bacnet/BACnet_Columns.h"
 #include "bacnet/BACnet_Editor_Load.h"
@@ -14,6 +14,13 @@
 namespace tessaro {
 
 namespace {
+
+// The frame's share of the program state.
+Table_Editor_Context Editor_Context(Program_State& state) {
+    return {state.texts,
+            state.row_copy_buffer,
+            {state.settings.enable_jump_field_tables, state.settings.double_click_auto_size}};
+}
 
 std::vector<std::string> Type_Items(BACnet_List list) {
     std::vector<std::string> items;
@@ -51,9 +58,9 @@ void Set_Up_View(Grid_View* view, Grid& grid, BACnet_List list) {
 TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(Program_State& state, Platform_Services& services,
                                                QWidget* parent)
     : Table_Editor_Dialog(
-          state, services,
+          Editor_Context(state), services,
           {"TS_BACnet_in_Read", "TS_BACnet_in_Write", "ACG_BACnet_in_Read", "ACG_BACnet_in_Write"}, parent),
-      read_grid_(Make_BACnet_Grid(false)), write_grid_(Make_BACnet_Grid(false)) {
+      state_(state), read_grid_(Make_BACnet_Grid(false)), write_grid_(Make_BACnet_Grid(false)) {
     setObjectName("FBACnetSlaveSetAccess");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bacnet/BACnet_Limits.h"
+#include "shell/Program_State.h"
 #include "toolkit/Grid.h"
 #include "toolkit/ui/Table_Editor_Dialog.h"
 
@@ -52,6 +53,7 @@ private:
     void Size_Tables(bool long_names);
     void Open_Unit_Picker(Grid_View* view, int column, int row);
 
+    Program_State& state_;
     Grid read_grid_;
     Grid write_grid_;
     TFBACnet_Eng_Unit* unit_picker_ = nullptr;

@@ -10,6 +10,8 @@
 
 #include "bacnet/BACnet_Text_Ids.h"
 #include "bacnet/Eng_Units.h"
+#include "toolkit/ui/Style.h"
+#include "toolkit/ui/Window_Geometry.h"
 
 namespace tessaro {
 
@@ -85,9 +87,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(Program_State& state, [[maybe_unused]] Plat
     selected->addWidget(E_Selected_EU);
     selected->addWidget(Label5, 1);
 
-    auto* line = new QFrame(this);
-    line->setFixedHeight(1);
-    line->setStyleSheet("background: #c9d2dc;");
+    QFrame* line = Make_Rule(this);
 
     // The choice by group and unit.
     auto* choice = new QGridLayout;
@@ -156,7 +156,7 @@ std::string TFBACnet_Eng_Unit::Unit_Text() const {
 
 std::optional<std::string> TFBACnet_Eng_Unit::Pick_Unit(const std::string& unit_text) {
     Set_Unit_Text(unit_text);
-    Center_On_Screen();
+    Center_On_Screen(*this);
     if (exec() != QDialog::Accepted)
         return std::nullopt;
     return Unit_Text();
@@ -189,15 +189,6 @@ void TFBACnet_Eng_Unit::Btn_Select_Eng_UnitClick() {
     const int number = units[static_cast<std::size_t>(unit)].number;
     E_Selected_EU->setText(QString::number(number));
     Label5->setText(Description_Label(Desc_Unit(number)));
-}
-
-void TFBACnet_Eng_Unit::Center_On_Screen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 } // namespace tessaro

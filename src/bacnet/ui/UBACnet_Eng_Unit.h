@@ -12,7 +12,7 @@
 
 #include "platform/Platform_Services.h"
 #include "shell/Program_State.h"
-#include "shell/ui/Language_Dialog.h"
+#include "toolkit/ui/Language_Dialog.h"
 #include "toolkit/ui/Title_Band.h"
 
 namespace tessaro {
@@ -56,7 +56,6 @@ protected:
 private:
     void CB_Select_TypeSelect(int group);
     void Btn_Select_Eng_UnitClick();
-    void Center_On_Screen();
 
     Program_State& state_;
     Title_Band* title_;

@@ -24,10 +24,11 @@
 
 #include "comm/ParGen_Bad_Copy.h"
 #include "comm/Validation.h"
-#include "comm/ui/Collapsible_Panel.h"
 #include "comm/ui/ParGen_Form_Texts.h"
 #include "shell/Shell_Texts.h"
-#include "shell/ui/Shell_Style.h"
+#include "toolkit/ui/Address_Edits.h"
+#include "toolkit/ui/Collapsible_Panel.h"
+#include "toolkit/ui/Style.h"
 
 namespace tessaro {
 
@@ -49,79 +50,6 @@ constexpr int Panel_Bottom_Margin = 12; // below a panel's last visible control
 int Row_Top(int design_row) {
     return First_Row_Top + (design_row - 1) * Row_Step;
 }
-
-// An octet of an address: "." never enters the text but moves the focus to the next edit of the
-// chain when that edit can take it. Focus from the keyboard or the program selects the whole text,
-// so typing replaces the octet.
-class Octet_Edit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-    void Set_Next(QLineEdit* next) { next_ = next; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->text() == QLatin1String(".")) {
-            if (next_ && next_->isVisible() && next_->isEnabled()) {
-                next_->setFocus(Qt::OtherFocusReason);
-                next_->selectAll();
-            }
-            event->accept();
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-    void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
-        // A click places the cursor where it lands; returning to the window keeps the selection.
-        if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
-            event->reason() != Qt::PopupFocusReason)
-            selectAll();
-    }
-
-private:
-    QLineEdit* next_ = nullptr;
-};
-
-// An edit whose typed (or pasted) letters become lower case. Text put in by the program, such as a
-// name loaded from the file, is shown as it stands.
-class Lower_Case_Edit : public QLineEdit {
-public:
-    explicit Lower_Case_Edit(QWidget* parent) : QLineEdit(parent) { setValidator(&validator_); }
-
-    // Shows text unchanged, upper-case letters included.
-    void Set_Stored_Text(const QString& text) {
-        validator_.stored = true;
-        setText(text);
-        validator_.stored = false;
-    }
-
-private:
-    // Every change of the text passes here before it is shown. The part that differs from the text
-    // shown before is what was just typed or pasted; its letters are lower-cased. Lengths do not
-    // change, so the cursor stays where it is.
-    class Lower_Typed : public QValidator {
-    public:
-        State validate(QString& input, int&) const override {
-            if (!stored) {
-                qsizetype prefix = 0;
-                while (prefix < input.size() && prefix < shown.size() && input[prefix] == shown[prefix])
-                    ++prefix;
-                qsizetype suffix = 0;
-                while (suffix < input.size() - prefix && suffix < shown.size() - prefix &&
-                       input[input.size() - 1 - suffix] == shown[shown.size() - 1 - suffix])
-                    ++suffix;
-                for (qsizetype i = prefix; i < input.size() - suffix; ++i)
-                    input[i] = input[i].toLower();
-            }
-            shown = input;
-            return Acceptable;
-        }
-        bool stored = false;   // the program is putting in a stored text
-        mutable QString shown; // the text as last accepted
-    };
-
-    Lower_Typed validator_;
-};
 
 // Shrinks a caption's font, half a point at a time down to 7.5 points, until the text fits the width
 // the control leaves for it, so a long caption (or a long translation) stays whole on its row.
@@ -186,14 +114,11 @@ void TFParGen::Create_Controls() {
     QFont bold = L_Title->font();
     bold.setBold(true);
     L_Title->setFont(bold);
-    L_Title->setStyleSheet("color: #6b7580;");
+    L_Title->setProperty("subtitle", true);
     header_layout->addWidget(L_Title);
     outer->addWidget(header);
 
-    auto* rule = new QFrame(this);
-    rule->setFixedHeight(1);
-    rule->setStyleSheet("background: #c9d2dc;");
-    outer->addWidget(rule);
+    outer->addWidget(Make_Rule(this));
 
     // The panel group: a vertically scrolling column of collapsible panels.
     CPG = new QScrollArea(this);
@@ -228,10 +153,7 @@ void TFParGen::Create_Controls() {
     Create_BACnet_Slave();
 
     // Button bar, right-aligned.
-    auto* bar_rule = new QFrame(this);
-    bar_rule->setFixedHeight(1);
-    bar_rule->setStyleSheet("background: #c9d2dc;");
-    outer->addWidget(bar_rule);
+    outer->addWidget(Make_Rule(this));
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(18, 10, 18, 12);
     buttons->addStretch(1);
@@ -413,6 +335,11 @@ QComboBox* TFParGen::Add_Combo(QWidget* panel, const char* name, int row, const 
     return combo;
 }
 
+void TFParGen::Place_Row(const Form_Row& row, int design_row) {
+    for (QWidget* widget : row.widgets)
+        widget->move(widget->x(), Row_Top(design_row));
+}
+
 TFParGen::Octets TFParGen::Add_Octets(QWidget* panel, const char* name, int row, const char* key,
                                       Form_Row& form_row) {
     Octets octets{};
@@ -434,16 +361,6 @@ TFParGen::Octets TFParGen::Add_Octets(QWidget* panel, const char* name, int row,
         }
     }
     return octets;
-}
-
-void TFParGen::Chain_Octets(const std::vector<QLineEdit*>& chain) {
-    for (std::size_t i = 0; i + 1 < chain.size(); ++i)
-        static_cast<Octet_Edit*>(chain[i])->Set_Next(chain[i + 1]);
-}
-
-void TFParGen::Place_Row(const Form_Row& row, int design_row) {
-    for (QWidget* widget : row.widgets)
-        widget->move(widget->x(), Row_Top(design_row));
 }
 
 void TFParGen::Show_Row(const Form_Row& row, bool visible) {

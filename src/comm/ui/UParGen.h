@@ -13,7 +13,7 @@
 #include "comm/ParGen.h"
 #include "platform/Platform_Services.h"
 #include "shell/Program_State.h"
-#include "shell/ui/Language_Dialog.h"
+#include "toolkit/ui/Language_Dialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -93,7 +93,6 @@ private:
     Octets Add_Octets(QWidget* panel, const char* name, int row, const char* key, Form_Row& form_row);
     static void Place_Row(const Form_Row& row, int design_row);
     static void Show_Row(const Form_Row& row, bool visible);
-    void Chain_Octets(const std::vector<QLineEdit*>& chain);
 
     void Write_Controls(const ParGenParameters& parameters);
     ParGenParameters Read_Controls() const;

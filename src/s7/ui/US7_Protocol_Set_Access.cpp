@@ -13,6 +13,13 @@ namespace tessaro {
 
 namespace {
 
+// The frame's share of the program state.
+Table_Editor_Context Editor_Context(Program_State& state) {
+    return {state.texts,
+            state.row_copy_buffer,
+            {state.settings.enable_jump_field_tables, state.settings.double_click_auto_size}};
+}
+
 QString Text(const Program_State& state, int id) {
     return QString::fromStdString(state.texts.Get_Text(id));
 }
@@ -77,9 +84,9 @@ void Set_Headers(Grid_View* view, Grid& grid, S7_List list, const Text_Table& te
 
 TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(Program_State& state, Platform_Services& services,
                                                    QWidget* parent)
-    : Table_Editor_Dialog(state, services, {"TS_S7_Read", "TS_S7_Write", "ACG_S7_Read", "ACG_S7_Write"},
-                          parent),
-      read_grid_(Make_S7_Grid(S7_List::Read)), write_grid_(Make_S7_Grid(S7_List::Write)) {
+    : Table_Editor_Dialog(Editor_Context(state), services,
+                          {"TS_S7_Read", "TS_S7_Write", "ACG_S7_Read", "ACG_S7_Write"}, parent),
+      state_(state), read_grid_(Make_S7_Grid(S7_List::Read)), write_grid_(Make_S7_Grid(S7_List::Write)) {
     setObjectName("FS7_Protocol_Set_Access");
     Set_Up_View(read_view_, read_grid_, S7_List::Read);
     Set_Up_View(write_view_, write_grid_, S7_List::Write);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "s7/S7_Rule.h"
+#include "shell/Program_State.h"
 #include "toolkit/Grid.h"
 #include "toolkit/ui/Table_Editor_Dialog.h"
 
@@ -42,6 +43,7 @@ protected:
 private:
     void Set_Position_Items();
 
+    Program_State& state_;
     Grid read_grid_;
     Grid write_grid_;
 };

@@ -7,7 +7,7 @@
 
 #include "shell/Version_Check.h"
 #include "shell/ui/Shell_Fixed_Texts.h"
-#include "shell/ui/Shell_Style.h"
+#include "toolkit/ui/Style.h"
 
 namespace tessaro {
 

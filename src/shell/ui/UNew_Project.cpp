@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "shell/Shell_Texts.h"
-#include "shell/ui/Shell_Dialog_Frame.h"
+#include "toolkit/ui/Dialog_Frame.h"
 
 namespace tessaro {
 

@@ -6,7 +6,7 @@
 
 #include "platform/Platform_Services.h"
 #include "shell/Program_State.h"
-#include "shell/ui/Language_Dialog.h"
+#include "toolkit/ui/Language_Dialog.h"
 
 class QLabel;
 class QListWidget;

@@ -14,10 +14,10 @@
 #include "shell/Language_Pages.h"
 #include "shell/Shell_Texts.h"
 #include "shell/Version_Check.h"
-#include "shell/ui/Shell_Dialog_Frame.h"
-#include "shell/ui/Shell_Style.h"
 #include "shell/ui/Version_Query.h"
 #include "text/Language.h"
+#include "toolkit/ui/Dialog_Frame.h"
+#include "toolkit/ui/Style.h"
 
 namespace tessaro {
 

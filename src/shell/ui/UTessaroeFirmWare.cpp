@@ -15,7 +15,6 @@
 #include "shell/Shell_Texts.h"
 #include "shell/Version_Check.h"
 #include "shell/ui/Shell_Fixed_Texts.h"
-#include "shell/ui/Shell_Style.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
@@ -23,6 +22,7 @@
 #include "shell/ui/Version_Query.h"
 #include "text/Language.h"
 #include "toolkit/File_Io.h"
+#include "toolkit/ui/Style.h"
 #include "update/ui/UBoot.h"
 
 namespace tessaro {
@@ -100,7 +100,7 @@ void TFTessaroeFirmWare::Create_Controls() {
     L_SW_Desc = new QLabel(this);
     L_SW_Desc->setObjectName("L_SW_Desc");
     L_SW_Desc->setGeometry(22, 40, 320, 18);
-    L_SW_Desc->setStyleSheet("color: #6b7682;");
+    L_SW_Desc->setProperty("subtitle", true);
 
     LL_Update = Make_Link_Label(this, "LL_Update");
     LL_Update->setGeometry(270, 12, 266, 40); // between the identity and the three buttons
@@ -156,14 +156,12 @@ void TFTessaroeFirmWare::Create_Controls() {
                   QString::fromStdString(Maker_Home_Page()));
     connect(L_Quellon, &QLabel::linkActivated, this, [this] { services_.url.Open_Url(Maker_Home_Page()); });
 
-    auto* rule = new QFrame(this);
+    QFrame* rule = Make_Rule(this);
     rule->setObjectName("Rule");
     rule->setGeometry(0, Rule_Top, Window_Width, 1);
-    rule->setStyleSheet("background: #c9d2dc;");
     auto* footer = new QFrame(this);
     footer->setObjectName("P_Footer");
     footer->setGeometry(0, Rule_Top + 1, Window_Width, Window_Height - Rule_Top - 1);
-    footer->setStyleSheet("QFrame#P_Footer { background: #eaeef3; }");
     auto* logo = new QLabel(footer);
     logo->setObjectName("I_Logo");
     logo->setPixmap(Paint_Maker_Logo(44));

@@ -53,8 +53,8 @@ bool Is_Mouse_Event(const QEvent* event) {
 
 // ---- Grid_View ------------------------------------------------------------------------------------
 
-Grid_View::Grid_View(const Application_Settings& settings, QWidget* parent)
-    : QTableView(parent), settings_(settings), model_(new Grid_Model(this)) {
+Grid_View::Grid_View(const Grid_Options& options, QWidget* parent)
+    : QTableView(parent), options_(options), model_(new Grid_Model(this)) {
     setModel(model_);
     setItemDelegate(new Grid_Delegate(this));
     setAlternatingRowColors(true);
@@ -179,14 +179,14 @@ bool Grid_View::Enter_Key_Jump() {
     if (shown == nullptr)
         return false;
     Sync_Current(currentIndex());
-    const bool swallow = tessaro::Enter_Key_Jump(*shown, settings_.enable_jump_field_tables, true);
+    const bool swallow = tessaro::Enter_Key_Jump(*shown, options_.enter_key_jump, true);
     if (swallow)
         Set_Current_Cell(shown->current_column, shown->current_row);
     return swallow;
 }
 
 void Grid_View::Auto_Size_On_Double_Click(int row, int column) {
-    if (!settings_.double_click_auto_size || row != 0 || column < 1)
+    if (!options_.double_click_auto_size || row != 0 || column < 1)
         return;
     resizeColumnToContents(column - 1);
 }
@@ -222,7 +222,7 @@ bool Grid_View::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
 void Grid_View::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
     QTableView::closeEditor(editor, hint);
     // The delegate ends an edit with SubmitModelCache when Enter was pressed in the editor.
-    if (hint == QAbstractItemDelegate::SubmitModelCache && settings_.enable_jump_field_tables)
+    if (hint == QAbstractItemDelegate::SubmitModelCache && options_.enter_key_jump)
         Enter_Key_Jump();
 }
 

@@ -15,7 +15,6 @@
 #include <QTableView>
 #include <vector>
 
-#include "shell/Settings.h"
 #include "toolkit/ui/Grid_Model.h"
 
 namespace tessaro {
@@ -23,11 +22,17 @@ namespace tessaro {
 // Height of every row in pixels.
 inline constexpr int Grid_Row_Height = 22;
 
+// What a grid takes from the program's options. The flags are read at every key press and double
+// click, so a change in the options applies at once.
+struct Grid_Options {
+    const bool& enter_key_jump;         // Enter walks on to the next cell
+    const bool& double_click_auto_size; // a double click on a column header fits the column
+};
+
 class Grid_View : public QTableView {
     Q_OBJECT
 public:
-    // settings is read at every key press and double click, so a change in the options applies at once.
-    explicit Grid_View(const Application_Settings& settings, QWidget* parent = nullptr);
+    explicit Grid_View(const Grid_Options& options, QWidget* parent = nullptr);
 
     Grid_Model* Model() const { return model_; }
     using QTableView::edit; // the public edit(index) beside the protected override below
@@ -77,7 +82,7 @@ private:
     void Apply_Hidden_Columns();
     void Paint_Corner(QWidget* corner);
 
-    const Application_Settings& settings_;
+    Grid_Options options_;
     Grid_Model* model_;
     std::vector<int> no_double_click_edit_; // grid columns
     bool opened_by_mouse_ = false;          // the editor being created was asked for with the mouse

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "toolkit/Grid_Rows.h"
+#include "toolkit/ui/Window_Geometry.h"
 
 namespace tessaro {
 
@@ -35,11 +36,11 @@ QWidget* Make_Tab(QTabWidget* tabs, const char* name, Grid_View* view) {
 
 } // namespace
 
-Table_Editor_Dialog::Table_Editor_Dialog(Program_State& state, Platform_Services& services,
+Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Platform_Services& services,
                                          const Table_Editor_Names& names, QWidget* parent)
-    : Language_Dialog(parent), state_(state), services_(services), message_box_(services.message_box),
-      title_(new Title_Band(this)), tabs_(new QTabWidget(this)), read_view_(new Grid_View(state.settings)),
-      write_view_(new Grid_View(state.settings)) {
+    : Language_Dialog(parent), context_(context), services_(services), message_box_(services.message_box),
+      title_(new Title_Band(this)), tabs_(new QTabWidget(this)), read_view_(new Grid_View(context.grid)),
+      write_view_(new Grid_View(context.grid)) {
     setModal(true);
     setSizeGripEnabled(true);
     read_view_->setObjectName(names.read_grid);
@@ -86,7 +87,7 @@ Table_Editor_Dialog::Table_Editor_Dialog(Program_State& state, Platform_Services
 int Table_Editor_Dialog::exec() {
     if (!Form_Show())
         return QDialog::Rejected;
-    Center_On_Screen();
+    Center_On_Screen(*this);
     return QDialog::exec();
 }
 
@@ -104,7 +105,7 @@ void Table_Editor_Dialog::Btn_DelRowClick() {
     Grid* grid = view->grid();
     const int row = view->Current_Row();
     if (Message(Message_Kind::Confirmation, Message_Buttons::Yes_No,
-                state_.texts.Get_Text(Delete_Question_Text()) + std::to_string(row)) != Message_Answer::Yes)
+                context_.texts.Get_Text(Delete_Question_Text()) + std::to_string(row)) != Message_Answer::Yes)
         return;
     Delete_Grid_Row(*grid, row);
     view->Rows_Changed(row, grid->Row_Count() - 1);
@@ -120,7 +121,7 @@ void Table_Editor_Dialog::Btn_InsRowClick() {
 
 void Table_Editor_Dialog::Btn_CopyRowClick() {
     Grid_View* view = Visible_View();
-    Copy_Grid_Row(*view->grid(), view->Current_Row(), state_.row_copy_buffer);
+    Copy_Grid_Row(*view->grid(), view->Current_Row(), context_.row_copy_buffer);
     copied_read_ = view == read_view_;
     copied_write_ = view == write_view_;
 }
@@ -129,7 +130,7 @@ void Table_Editor_Dialog::Btn_PasteRowClick() {
     Grid_View* view = Visible_View();
     const int row = view->Current_Row();
     const bool copied = view == read_view_ ? copied_read_ : copied_write_;
-    if (Paste_Grid_Row(*view->grid(), row, copied, state_.row_copy_buffer, message_box_, state_.texts))
+    if (Paste_Grid_Row(*view->grid(), row, copied, context_.row_copy_buffer, message_box_, context_.texts))
         view->Rows_Changed(row, row);
 }
 
@@ -140,16 +141,6 @@ void Table_Editor_Dialog::Detach_Grids() {
 
 void Table_Editor_Dialog::Set_Client_Size(int width, int height) {
     resize(width, height);
-}
-
-void Table_Editor_Dialog::Center_On_Screen() {
-    const QScreen* screen =
-        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
 }
 
 } // namespace tessaro

@@ -11,9 +11,10 @@
 #include <QTabWidget>
 
 #include "platform/Platform_Services.h"
-#include "shell/Program_State.h"
-#include "shell/ui/Language_Dialog.h"
+#include "text/Text_Table.h"
+#include "toolkit/Grid_Rows.h"
 #include "toolkit/ui/Grid_View.h"
+#include "toolkit/ui/Language_Dialog.h"
 #include "toolkit/ui/Title_Band.h"
 
 namespace tessaro {
@@ -24,6 +25,14 @@ struct Table_Editor_Names {
     const char* write_tab;
     const char* read_grid;
     const char* write_grid;
+};
+
+// What an editor frame takes from the program: the texts of its buttons and questions, the row copy
+// buffer its Copy and Paste share with the other editor, and the grids' options.
+struct Table_Editor_Context {
+    const Text_Table& texts;
+    Row_Copy_Buffer& row_copy_buffer;
+    Grid_Options grid;
 };
 
 class Table_Editor_Dialog : public Language_Dialog {
@@ -44,8 +53,8 @@ public:
     Grid_View* Visible_View() const { return Read_Tab_Visible() ? read_view_ : write_view_; }
 
 protected:
-    Table_Editor_Dialog(Program_State& state, Platform_Services& services, const Table_Editor_Names& names,
-                        QWidget* parent);
+    Table_Editor_Dialog(const Table_Editor_Context& context, Platform_Services& services,
+                        const Table_Editor_Names& names, QWidget* parent);
 
     // What the row buttons need from the editor.
     virtual bool Insert_Mark() const = 0;         // column 1 of an inserted row gets "Y"
@@ -59,7 +68,6 @@ protected:
 
     // The client area at creation; the window is centred on the screen at every showing.
     void Set_Client_Size(int width, int height);
-    void Center_On_Screen();
 
     // The views let go of the grids. The editors call it first in their destructor: their grids die
     // before this base class destroys the views, which still ask for headers on the way out.
@@ -68,7 +76,7 @@ protected:
     // A message box through the program's service.
     Message_Answer Message(Message_Kind kind, Message_Buttons buttons, const std::string& text);
 
-    Program_State& state_;
+    Table_Editor_Context context_;
     Platform_Services& services_;
     Message_Box_Service& message_box_; // services_.message_box
 

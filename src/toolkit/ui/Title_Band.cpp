@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "shell/ui/Shell_Style.h"
+#include "toolkit/ui/Style.h"
 
 namespace tessaro {
 
@@ -20,9 +20,7 @@ Title_Band::Title_Band(QWidget* parent)
     line->addWidget(L_SW_Desc, 0, Qt::AlignBaseline);
     line->addStretch(1);
 
-    auto* rule = new QFrame(this);
-    rule->setFixedHeight(1);
-    rule->setStyleSheet("background: #c9d2dc;");
+    QFrame* rule = Make_Rule(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -13,7 +13,8 @@
 #include <QValidator>
 
 #include "shell/Version_Check.h" // Software_Code
-#include "shell/ui/Shell_Style.h"
+#include "toolkit/ui/Address_Edits.h"
+#include "toolkit/ui/Style.h"
 #include "update/Send_Ping.h"
 #include "update/Update_Constants.h"
 
@@ -68,14 +69,6 @@ TFBoot::TFBoot(Program_State& state, Platform_Services& services, std::unique_pt
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setStyleSheet(R"(
-QFrame#P_Title { background: #ffffff; border-bottom: 1px solid #d5dce4; }
-QFrame#P_Buttons { background: #eef1f5; border-top: 1px solid #d5dce4; }
-QLabel#L_Title { color: #1b2733; font-size: 12pt; font-weight: 600; }
-QLabel#L_IP_Address, QLabel#L_Options { color: #1f5f9e; font-weight: 600; }
-QLabel[dot="true"] { font-size: 14pt; font-weight: 700; color: #5a6775; }
-QLineEdit[octet="true"] { padding: 3px 4px; font-size: 11pt; }
-)");
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -107,17 +100,17 @@ QLineEdit[octet="true"] { padding: 3px 4px; font-size: 11pt; }
             dot->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
             fields_row->addWidget(dot);
         }
-        auto* field = new QLineEdit(this);
+        auto* field = new Octet_Edit(this);
         field->setObjectName(QStringLiteral("E_IP%1").arg(k + 1));
         field->setProperty("octet", true);
         field->setAlignment(Qt::AlignCenter);
         field->setFixedWidth(64);
         field->setText(QString::fromStdString(Initial_Address_Fields[k]));
         field->setValidator(new No_Dot_Validator(field));
-        field->installEventFilter(this);
         fields_row->addWidget(field);
         E_IP[k] = field;
     }
+    Chain_Octets({E_IP.begin(), E_IP.end()});
     fields_row->addStretch(1);
     address_layout->addLayout(fields_row);
     L_IP_Address->setBuddy(E_IP[0]);
@@ -282,20 +275,6 @@ void TFBoot::Focus_Field(int index) {
     field->setFocus(Qt::OtherFocusReason);
     // As on entering a field with the keyboard, its text is selected, so typing replaces it.
     field->selectAll();
-}
-
-bool TFBoot::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->text() == QStringLiteral(".")) {
-            // A "." is never typed into a field; in fields 1 to 3 it moves on to the next one.
-            for (int k = 0; k < 3; ++k)
-                if (watched == E_IP[static_cast<std::size_t>(k)])
-                    Focus_Field(k + 1);
-            return true;
-        }
-    }
-    return Language_Dialog::eventFilter(watched, event);
 }
 
 } // namespace tessaro

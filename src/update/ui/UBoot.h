@@ -11,7 +11,7 @@
 #include "platform/Platform_Services.h"
 #include "platform/Process.h"
 #include "shell/Program_State.h"
-#include "shell/ui/Language_Dialog.h"
+#include "toolkit/ui/Language_Dialog.h"
 #include "update/Update_Window.h"
 
 class QCheckBox;
@@ -64,7 +64,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Own_Services; // the system's services when none are given

@@ -1,5 +1,5 @@
-// The shared look of the configurator's windows: the software-code heading every window shows at
-// its top, the link-styled labels and the painted button glyphs.
+// The shared look of the configurator's windows: the application style, the software-code heading
+// every window shows at its top, the rules, the link-styled labels and the painted button glyphs.
 #pragma once
 
 #include <QIcon>
@@ -7,15 +7,21 @@
 #include <QString>
 
 class QApplication;
+class QFrame;
 
 namespace tessaro {
 
-// The application-wide style: Fusion with a light palette and a few style-sheet rules, so the
-// windows look the same on every desktop.
+// The application-wide style: Fusion with a light palette and one style sheet, so the windows look the
+// same on every desktop. Every colour of the windows is set here: a window marks its controls with
+// properties ("heading", "subtitle", "rule", "stepLabel", ...) or object names, never with colours.
 void Apply_Application_Style(QApplication& application);
 
 // The software code as large grey text (top left of every window).
 QLabel* Make_Software_Code_Label(QWidget* parent);
+
+// The thin horizontal line that parts a window's heading or button bar from its content (1 pixel
+// high; a fixed geometry may be set on it).
+QFrame* Make_Rule(QWidget* parent);
 
 // A label that shows text as a link and opens nothing itself: its linkActivated signal is connected
 // by the window, which opens the address through the URL service.

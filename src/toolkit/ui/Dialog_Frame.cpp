@@ -1,4 +1,4 @@
-#include "shell/ui/Shell_Dialog_Frame.h"
+#include "toolkit/ui/Dialog_Frame.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/ui/Shell_Style.h"
+#include "toolkit/ui/Style.h"
 
 namespace tessaro {
 
@@ -23,10 +23,7 @@ Dialog_Frame Make_Dialog_Frame(QDialog* dialog) {
     frame.heading->setProperty("heading", true);
     outer->addWidget(frame.heading);
 
-    auto* rule = new QFrame(dialog);
-    rule->setFixedHeight(1);
-    rule->setStyleSheet("background: #c9d2dc;");
-    outer->addWidget(rule);
+    outer->addWidget(Make_Rule(dialog));
 
     frame.content = new QVBoxLayout;
     frame.content->setSpacing(6);

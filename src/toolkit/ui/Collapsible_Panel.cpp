@@ -1,4 +1,4 @@
-#include "comm/ui/Collapsible_Panel.h"
+#include "toolkit/ui/Collapsible_Panel.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "shell/ui/Shell_Style.h"
+#include "toolkit/ui/Style.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -8,7 +8,7 @@
 #include <QStyleFactory>
 #include <QtMath>
 
-#include "shell/Version_Check.h"
+#include "toolkit/Product.h"
 
 namespace tessaro {
 
@@ -46,6 +46,16 @@ QToolButton[glyph="true"]:pressed { background: #cddcee; }
 QFrame#P_Status { background: #ffffff; border: 1px solid #c9d2dc; border-radius: 6px; }
 QLabel[stepLabel="true"] { color: #1f5f9e; font-weight: 600; }
 QLabel[heading="true"] { font-size: 12pt; font-weight: 600; color: #1b2733; }
+QLabel[softwareCode="true"] { color: #9aa3ad; }
+QLabel[subtitle="true"] { color: #6b7580; }
+QFrame[rule="true"] { background: #c9d2dc; }
+QFrame#P_Footer { background: #eaeef3; }
+QDialog#FBoot QFrame#P_Title { background: #ffffff; border-bottom: 1px solid #d5dce4; }
+QDialog#FBoot QFrame#P_Buttons { background: #eef1f5; border-top: 1px solid #d5dce4; }
+QDialog#FBoot QLabel#L_Title { color: #1b2733; font-size: 12pt; font-weight: 600; }
+QDialog#FBoot QLabel#L_IP_Address, QDialog#FBoot QLabel#L_Options { color: #1f5f9e; font-weight: 600; }
+QDialog#FBoot QLabel[dot="true"] { font-size: 14pt; font-weight: 700; color: #5a6775; }
+QDialog#FBoot QLineEdit[octet="true"] { padding: 3px 4px; font-size: 11pt; }
 )");
 }
 
@@ -56,8 +66,15 @@ QLabel* Make_Software_Code_Label(QWidget* parent) {
     font.setPointSize(20);
     font.setBold(true);
     label->setFont(font);
-    label->setStyleSheet("color: #9aa3ad;");
+    label->setProperty("softwareCode", true);
     return label;
+}
+
+QFrame* Make_Rule(QWidget* parent) {
+    auto* rule = new QFrame(parent);
+    rule->setProperty("rule", true);
+    rule->setFixedHeight(1);
+    return rule;
 }
 
 QLabel* Make_Link_Label(QWidget* parent, const char* object_name) {
