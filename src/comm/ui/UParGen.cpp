@@ -32,6 +32,8 @@
 
 namespace tessaro {
 
+namespace t = par_gen_text;
+
 namespace {
 
 // Geometry inside a panel: captions in the label column, fields beside them, rows 28 pixels apart.
@@ -95,6 +97,12 @@ TFParGen::TFParGen(Program_State& state, Platform_Services& services, QWidget* p
     Order_TAB_Panels();
     Move_GroupBoxs();
     Set_Lang();
+}
+
+QWidget* TFParGen::Bound_Control(const Binding& binding) {
+    return binding.edit    ? static_cast<QWidget*>(binding.edit)
+           : binding.check ? static_cast<QWidget*>(binding.check)
+                           : static_cast<QWidget*>(binding.combo);
 }
 
 void TFParGen::Create_Controls() {
@@ -180,17 +188,22 @@ void TFParGen::Create_Controls() {
 
 void TFParGen::Create_Ethernet_Connection() {
     QWidget* panel = CP_Ethernet_Connection->Content();
-    L_EthConn_Device_Name = Add_Label(panel, "L_EthConn_Device_Name", 1);
-    E_EthConn_Device_Name = Add_Edit(panel, "E_EthConn_Device_Name", 1, "Eth_Conn_Device_Name");
-    CB_EthConn_En_DHCP_Cable = Add_Check(panel, "CB_EthConn_En_DHCP_Cable", 2, "Eth_Conn_DHCP_Cable", false);
-    CB_EthConn_En_DHCP_WiFi = Add_Check(panel, "CB_EthConn_En_DHCP_WiFi", 3, ParGen_WiFi_Key, false);
-    CB_EthConn_Enable_DNS = Add_Check(panel, "CB_EthConn_Enable_DNS", 4, "Eth_Conn_Enable_DNS", false);
+    L_EthConn_Device_Name = Add_Label(panel, "L_EthConn_Device_Name", 1, t::Eth_Device_Name);
+    E_EthConn_Device_Name =
+        Add_Edit(panel, "E_EthConn_Device_Name", 1, "Eth_Conn_Device_Name", t::Eth_Device_Name_Hint);
+    CB_EthConn_En_DHCP_Cable = Add_Check(panel, "CB_EthConn_En_DHCP_Cable", 2, "Eth_Conn_DHCP_Cable",
+                                         t::Eth_DHCP_Cable, t::Eth_DHCP_Cable_Hint, false);
+    CB_EthConn_En_DHCP_WiFi = Add_Check(panel, "CB_EthConn_En_DHCP_WiFi", 3, ParGen_WiFi_Key,
+                                        t::Eth_DHCP_WiFi, t::Eth_DHCP_WiFi_Hint, false);
+    CB_EthConn_Enable_DNS = Add_Check(panel, "CB_EthConn_Enable_DNS", 4, "Eth_Conn_Enable_DNS",
+                                      t::Eth_Enable_DNS, t::Eth_Enable_DNS_Hint, false);
     Form_Row primary;
-    L_EthConn_Primary_DNS = Add_Label(panel, "L_EthConn_Primary_DNS", 5);
-    E_EthConn_Pri_DNS_IP = Add_Octets(panel, "E_EthConn_Pri_DNS_IP", 5, "Eth_Conn_Primary_DNS", primary);
-    L_EthConn_Secondary_DNS = Add_Label(panel, "L_EthConn_Secondary_DNS", 6);
-    E_EthConn_Sec_DNS_IP =
-        Add_Octets(panel, "E_EthConn_Sec_DNS_IP", 6, "Eth_Conn_Secondary_DNS", row_eth_secondary_dns_);
+    L_EthConn_Primary_DNS = Add_Label(panel, "L_EthConn_Primary_DNS", 5, t::Eth_Primary_DNS);
+    E_EthConn_Pri_DNS_IP = Add_Octets(panel, "E_EthConn_Pri_DNS_IP", 5, "Eth_Conn_Primary_DNS",
+                                      t::Eth_Primary_DNS_Hints, primary);
+    L_EthConn_Secondary_DNS = Add_Label(panel, "L_EthConn_Secondary_DNS", 6, t::Eth_Secondary_DNS);
+    E_EthConn_Sec_DNS_IP = Add_Octets(panel, "E_EthConn_Sec_DNS_IP", 6, "Eth_Conn_Secondary_DNS",
+                                      t::Eth_Secondary_DNS_Hints, row_eth_secondary_dns_);
 
     std::vector<QLineEdit*> dns(E_EthConn_Pri_DNS_IP.begin(), E_EthConn_Pri_DNS_IP.end());
     dns.insert(dns.end(), E_EthConn_Sec_DNS_IP.begin(), E_EthConn_Sec_DNS_IP.end());
@@ -204,14 +217,16 @@ void TFParGen::Create_Ethernet_Connection() {
 void TFParGen::Create_S7_Protocol() {
     QWidget* panel = CP_S7_Protocol->Content();
     Form_Row row;
-    L_S7_Protocol_IP = Add_Label(panel, "L_S7_Protocol_IP", 1);
-    E_S7_Protocol_IP = Add_Octets(panel, "E_S7_Protocol_IP", 1, "S7_Protocol_IP", row);
-    L_S7_Protocol_SM = Add_Label(panel, "L_S7_Protocol_SM", 2);
-    E_S7_Protocol_SM = Add_Octets(panel, "E_S7_Protocol_SM", 2, "S7_Protocol_SM", row);
-    CB_S7_Protocol_En_GAT = Add_Check(panel, "CB_S7_Protocol_En_GAT", 3, "S7_Protocol_EN_GAT", true);
-    E_S7_Protocol_GAT = Add_Octets(panel, "E_S7_Protocol_GAT", 3, "S7_Protocol_GAT", row);
-    L_S7_Protocol_TimeOut = Add_Label(panel, "L_S7_Protocol_TimeOut", 4);
-    E_S7_Protocol_TimeOut = Add_Edit(panel, "E_S7_Protocol_TimeOut", 4, "S7_Protocol_TimeOut");
+    L_S7_Protocol_IP = Add_Label(panel, "L_S7_Protocol_IP", 1, t::S7_IP);
+    E_S7_Protocol_IP = Add_Octets(panel, "E_S7_Protocol_IP", 1, "S7_Protocol_IP", t::S7_IP_Hints, row);
+    L_S7_Protocol_SM = Add_Label(panel, "L_S7_Protocol_SM", 2, t::S7_SM);
+    E_S7_Protocol_SM = Add_Octets(panel, "E_S7_Protocol_SM", 2, "S7_Protocol_SM", t::S7_SM_Hints, row);
+    CB_S7_Protocol_En_GAT = Add_Check(panel, "CB_S7_Protocol_En_GAT", 3, "S7_Protocol_EN_GAT", t::S7_GAT,
+                                      t::S7_GAT_Check_Hint, true);
+    E_S7_Protocol_GAT = Add_Octets(panel, "E_S7_Protocol_GAT", 3, "S7_Protocol_GAT", t::S7_GAT_Hints, row);
+    L_S7_Protocol_TimeOut = Add_Label(panel, "L_S7_Protocol_TimeOut", 4, t::S7_TimeOut);
+    E_S7_Protocol_TimeOut =
+        Add_Edit(panel, "E_S7_Protocol_TimeOut", 4, "S7_Protocol_TimeOut", t::S7_TimeOut_Hint);
 
     std::vector<QLineEdit*> chain;
     for (const Octets* octets : {&E_S7_Protocol_IP, &E_S7_Protocol_SM, &E_S7_Protocol_GAT})
@@ -221,68 +236,86 @@ void TFParGen::Create_S7_Protocol() {
 
 void TFParGen::Create_BACnet_Slave() {
     QWidget* panel = CP_BACnet_Slave->Content();
-    L_BACnet_Slave_Type = Add_Label(panel, "L_BACnet_Slave_Type", 1);
-    CB_BACnet_Slave_Type =
-        Add_Combo(panel, "CB_BACnet_Slave_Type", 1, "BACnet_Type", Key_Info("BACnet_Type").items);
+    L_BACnet_Slave_Type = Add_Label(panel, "L_BACnet_Slave_Type", 1, t::BACnet_Type);
+    CB_BACnet_Slave_Type = Add_Combo(panel, "CB_BACnet_Slave_Type", 1, "BACnet_Type", t::BACnet_Type_Hint,
+                                     Key_Info("BACnet_Type").items);
 
     // The BACnet/IP rows, design rows 2 to 7.
     bacnet_ip_rows_.resize(6);
-    L_BACnet_IP_Slave_IP = Add_Label(panel, "L_BACnet_IP_Slave_IP", 2);
+    L_BACnet_IP_Slave_IP = Add_Label(panel, "L_BACnet_IP_Slave_IP", 2, t::BACnet_IP);
     bacnet_ip_rows_[0].widgets.push_back(L_BACnet_IP_Slave_IP);
-    E_BACnet_IP_Slave_IP = Add_Octets(panel, "E_BACnet_IP_Slave_IP", 2, "BACnet_IP", bacnet_ip_rows_[0]);
-    L_BACnet_IP_Slave_SM = Add_Label(panel, "L_BACnet_IP_Slave_SM", 3);
+    E_BACnet_IP_Slave_IP =
+        Add_Octets(panel, "E_BACnet_IP_Slave_IP", 2, "BACnet_IP", t::BACnet_IP_Hints, bacnet_ip_rows_[0]);
+    L_BACnet_IP_Slave_SM = Add_Label(panel, "L_BACnet_IP_Slave_SM", 3, t::BACnet_SM);
     bacnet_ip_rows_[1].widgets.push_back(L_BACnet_IP_Slave_SM);
-    E_BACnet_IP_Slave_SM = Add_Octets(panel, "E_BACnet_IP_Slave_SM", 3, "BACnet_SM", bacnet_ip_rows_[1]);
-    CB_BACnet_IP_Slave_GAT = Add_Check(panel, "CB_BACnet_IP_Slave_GAT", 4, "BACnet_EN_GAT", true);
+    E_BACnet_IP_Slave_SM =
+        Add_Octets(panel, "E_BACnet_IP_Slave_SM", 3, "BACnet_SM", t::BACnet_SM_Hints, bacnet_ip_rows_[1]);
+    CB_BACnet_IP_Slave_GAT = Add_Check(panel, "CB_BACnet_IP_Slave_GAT", 4, "BACnet_EN_GAT", t::BACnet_GAT,
+                                       t::BACnet_GAT_Check_Hint, true);
     bacnet_ip_rows_[2].widgets.push_back(CB_BACnet_IP_Slave_GAT);
-    E_BACnet_IP_Slave_GAT = Add_Octets(panel, "E_BACnet_IP_Slave_GAT", 4, "BACnet_GAT", bacnet_ip_rows_[2]);
-    L_BACnet_IP_Slave_Port = Add_Label(panel, "L_BACnet_IP_Slave_Port", 5);
-    E_BACnet_IP_Slave_Port = Add_Edit(panel, "E_BACnet_IP_Slave_Port", 5, "BACnet_PORT");
+    E_BACnet_IP_Slave_GAT =
+        Add_Octets(panel, "E_BACnet_IP_Slave_GAT", 4, "BACnet_GAT", t::BACnet_GAT_Hints, bacnet_ip_rows_[2]);
+    L_BACnet_IP_Slave_Port = Add_Label(panel, "L_BACnet_IP_Slave_Port", 5, t::BACnet_Port);
+    E_BACnet_IP_Slave_Port = Add_Edit(panel, "E_BACnet_IP_Slave_Port", 5, "BACnet_PORT", t::BACnet_Port_Hint);
     bacnet_ip_rows_[3].widgets = {L_BACnet_IP_Slave_Port, E_BACnet_IP_Slave_Port};
-    L_BACnet_IP_Slave_Device_Name = Add_Label(panel, "L_BACnet_IP_Slave_Device_Name", 6);
-    E_BACnet_IP_Slave_Device_Name =
-        Add_Edit(panel, "E_BACnet_IP_Slave_Device_Name", 6, "BACnet_NAME_STA", /*lower_case=*/true);
+    L_BACnet_IP_Slave_Device_Name =
+        Add_Label(panel, "L_BACnet_IP_Slave_Device_Name", 6, t::BACnet_Device_Name);
+    E_BACnet_IP_Slave_Device_Name = Add_Edit(panel, "E_BACnet_IP_Slave_Device_Name", 6, "BACnet_NAME_STA",
+                                             t::BACnet_Device_Name_Hint, /*lower_case=*/true);
     bacnet_ip_rows_[4].widgets = {L_BACnet_IP_Slave_Device_Name, E_BACnet_IP_Slave_Device_Name};
-    L_BACnet_IP_Slave_Device_Identifier = Add_Label(panel, "L_BACnet_IP_Slave_Device_Identifier", 7);
-    E_BACnet_IP_Slave_Device_Identifier =
-        Add_Edit(panel, "E_BACnet_IP_Slave_Device_Identifier", 7, "BACnet_DEV_IDE");
+    L_BACnet_IP_Slave_Device_Identifier =
+        Add_Label(panel, "L_BACnet_IP_Slave_Device_Identifier", 7, t::BACnet_Device_Identifier);
+    E_BACnet_IP_Slave_Device_Identifier = Add_Edit(panel, "E_BACnet_IP_Slave_Device_Identifier", 7,
+                                                   "BACnet_DEV_IDE", t::BACnet_Device_Identifier_Hint);
     bacnet_ip_rows_[5].widgets = {L_BACnet_IP_Slave_Device_Identifier, E_BACnet_IP_Slave_Device_Identifier};
 
     // The MS/TP rows, in their order on screen; Move_GroupBoxs stacks them from row 2 down.
     bacnet_mstp_rows_.resize(8);
-    L_BACnet_MSTP_Slave_Baudrate = Add_Label(panel, "L_BACnet_MSTP_Slave_Baudrate", 8);
-    CB_BACnet_MSTP_Slave_Baudrate = Add_Combo(panel, "CB_BACnet_MSTP_Slave_Baudrate", 8,
-                                              "BACnet_Ser_Baudrate", Key_Info("BACnet_Ser_Baudrate").items);
+    L_BACnet_MSTP_Slave_Baudrate = Add_Label(panel, "L_BACnet_MSTP_Slave_Baudrate", 8, t::MSTP_Baudrate);
+    CB_BACnet_MSTP_Slave_Baudrate =
+        Add_Combo(panel, "CB_BACnet_MSTP_Slave_Baudrate", 8, "BACnet_Ser_Baudrate", t::MSTP_Baudrate_Hint,
+                  Key_Info("BACnet_Ser_Baudrate").items);
     bacnet_mstp_rows_[0].widgets = {L_BACnet_MSTP_Slave_Baudrate, CB_BACnet_MSTP_Slave_Baudrate};
-    L_BACnet_MSTP_Slave_Parity = Add_Label(panel, "L_BACnet_MSTP_Slave_Parity", 9);
+    L_BACnet_MSTP_Slave_Parity = Add_Label(panel, "L_BACnet_MSTP_Slave_Parity", 9, t::MSTP_Parity);
     CB_BACnet_MSTP_Slave_Parity = Add_Combo(panel, "CB_BACnet_MSTP_Slave_Parity", 9, "BACnet_Ser_Parity",
-                                            Key_Info("BACnet_Ser_Parity").items);
+                                            t::MSTP_Parity_Hint, Key_Info("BACnet_Ser_Parity").items);
     bacnet_mstp_rows_[1].widgets = {L_BACnet_MSTP_Slave_Parity, CB_BACnet_MSTP_Slave_Parity};
-    L_BACnet_MSTP_Slave_Device_Name = Add_Label(panel, "L_BACnet_MSTP_Slave_Device_Name", 10);
+    L_BACnet_MSTP_Slave_Device_Name =
+        Add_Label(panel, "L_BACnet_MSTP_Slave_Device_Name", 10, t::MSTP_Device_Name);
     E_BACnet_MSTP_Slave_Device_Name =
-        Add_Edit(panel, "E_BACnet_MSTP_Slave_Device_Name", 10, "BACnet_Ser_NAME_STA", /*lower_case=*/true);
+        Add_Edit(panel, "E_BACnet_MSTP_Slave_Device_Name", 10, "BACnet_Ser_NAME_STA",
+                 t::MSTP_Device_Name_Hint, /*lower_case=*/true);
     bacnet_mstp_rows_[2].widgets = {L_BACnet_MSTP_Slave_Device_Name, E_BACnet_MSTP_Slave_Device_Name};
-    L_BACnet_MSTP_Slave_MAC_Address = Add_Label(panel, "L_BACnet_MSTP_Slave_MAC_Address", 11);
-    E_BACnet_MSTP_Slave_MAC_Address = Add_Edit(panel, "E_BACnet_MSTP_Slave_MAC_Address", 11, "BACnet_Ser_ID");
+    L_BACnet_MSTP_Slave_MAC_Address =
+        Add_Label(panel, "L_BACnet_MSTP_Slave_MAC_Address", 11, t::MSTP_MAC_Address);
+    E_BACnet_MSTP_Slave_MAC_Address =
+        Add_Edit(panel, "E_BACnet_MSTP_Slave_MAC_Address", 11, "BACnet_Ser_ID", t::MSTP_MAC_Address_Hint);
     bacnet_mstp_rows_[3].widgets = {L_BACnet_MSTP_Slave_MAC_Address, E_BACnet_MSTP_Slave_MAC_Address};
-    L_BACnet_MSTP_Slave_Max_Master = Add_Label(panel, "L_BACnet_MSTP_Slave_Max_Master", 12);
+    L_BACnet_MSTP_Slave_Max_Master =
+        Add_Label(panel, "L_BACnet_MSTP_Slave_Max_Master", 12, t::MSTP_Max_Master);
     E_BACnet_MSTP_Slave_Max_Master =
-        Add_Edit(panel, "E_BACnet_MSTP_Slave_Max_Master", 12, "BACnet_Ser_Max_Master", /*lower_case=*/true);
+        Add_Edit(panel, "E_BACnet_MSTP_Slave_Max_Master", 12, "BACnet_Ser_Max_Master",
+                 t::MSTP_Max_Master_Hint, /*lower_case=*/true);
     bacnet_mstp_rows_[4].widgets = {L_BACnet_MSTP_Slave_Max_Master, E_BACnet_MSTP_Slave_Max_Master};
-    L_BACnet_MSTP_Slave_Max_Info_Frame = Add_Label(panel, "L_BACnet_MSTP_Slave_Max_Info_Frame", 13);
-    E_BACnet_MSTP_Slave_Max_Info_Frame =
-        Add_Edit(panel, "E_BACnet_MSTP_Slave_Max_Info_Frame", 13, "BACnet_Ser_Max_Info_Frames");
+    L_BACnet_MSTP_Slave_Max_Info_Frame =
+        Add_Label(panel, "L_BACnet_MSTP_Slave_Max_Info_Frame", 13, t::MSTP_Max_Info_Frame);
+    E_BACnet_MSTP_Slave_Max_Info_Frame = Add_Edit(panel, "E_BACnet_MSTP_Slave_Max_Info_Frame", 13,
+                                                  "BACnet_Ser_Max_Info_Frames", t::MSTP_Max_Info_Frame_Hint);
     bacnet_mstp_rows_[5].widgets = {L_BACnet_MSTP_Slave_Max_Info_Frame, E_BACnet_MSTP_Slave_Max_Info_Frame};
-    L_BACnet_MSTP_Slave_Device_Instance = Add_Label(panel, "L_BACnet_MSTP_Slave_Device_Instance", 14);
+    L_BACnet_MSTP_Slave_Device_Instance =
+        Add_Label(panel, "L_BACnet_MSTP_Slave_Device_Instance", 14, t::MSTP_Device_Instance);
     E_BACnet_MSTP_Slave_Device_Instance =
-        Add_Edit(panel, "E_BACnet_MSTP_Slave_Device_Instance", 14, "BACnet_Ser_DEV_IDE", /*lower_case=*/true);
+        Add_Edit(panel, "E_BACnet_MSTP_Slave_Device_Instance", 14, "BACnet_Ser_DEV_IDE",
+                 t::MSTP_Device_Instance_Hint, /*lower_case=*/true);
     bacnet_mstp_rows_[6].widgets = {L_BACnet_MSTP_Slave_Device_Instance, E_BACnet_MSTP_Slave_Device_Instance};
-    L_BACnet_MSTP_Slave_Network = Add_Label(panel, "L_BACnet_MSTP_Slave_Network", 15);
-    E_BACnet_MSTP_Slave_Network = Add_Edit(panel, "E_BACnet_MSTP_Slave_Network", 15, "BACnet_Ser_Network");
+    L_BACnet_MSTP_Slave_Network = Add_Label(panel, "L_BACnet_MSTP_Slave_Network", 15, t::MSTP_Network);
+    E_BACnet_MSTP_Slave_Network =
+        Add_Edit(panel, "E_BACnet_MSTP_Slave_Network", 15, "BACnet_Ser_Network", t::MSTP_Network_Hint);
     bacnet_mstp_rows_[7].widgets = {L_BACnet_MSTP_Slave_Network, E_BACnet_MSTP_Slave_Network};
 
     CB_BACnet_Slave_Desc_32_Chars =
-        Add_Check(panel, "CB_BACnet_Slave_Desc_32_Chars", 16, "BACnet_Desc_Chars_Limit", false);
+        Add_Check(panel, "CB_BACnet_Slave_Desc_32_Chars", 16, "BACnet_Desc_Chars_Limit",
+                  t::BACnet_Desc_32_Chars, t::BACnet_Desc_32_Chars_Hint, false);
     row_bacnet_desc_.widgets = {CB_BACnet_Slave_Desc_32_Chars};
 
     std::vector<QLineEdit*> chain;
@@ -294,34 +327,37 @@ void TFParGen::Create_BACnet_Slave() {
     connect(CB_BACnet_Slave_Type, &QComboBox::currentIndexChanged, this, [this] { Move_GroupBoxs(); });
 }
 
-QLabel* TFParGen::Add_Label(QWidget* panel, const char* name, int row) {
+QLabel* TFParGen::Add_Label(QWidget* panel, const char* name, int row, int caption_id) {
     auto* label = new QLabel(panel);
+    captions_.push_back({label, caption_id});
     label->setObjectName(name);
     label->setGeometry(Label_X, Row_Top(row), Label_Width, Control_Height);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 
-QLineEdit* TFParGen::Add_Edit(QWidget* panel, const char* name, int row, const char* key, bool lower_case) {
+QLineEdit* TFParGen::Add_Edit(QWidget* panel, const char* name, int row, const char* key, int hint_id,
+                              bool lower_case) {
     QLineEdit* edit = lower_case ? new Lower_Case_Edit(panel) : new QLineEdit(panel);
     edit->setObjectName(name);
     edit->setGeometry(Field_X, Row_Top(row), Field_Width, Control_Height);
     if (const int max_chars = Key_Info(key).max_chars; max_chars > 0)
         edit->setMaxLength(max_chars);
-    bindings_.push_back({key, edit, nullptr, nullptr});
+    bindings_.push_back({key, edit, nullptr, nullptr, hint_id});
     return edit;
 }
 
-QCheckBox* TFParGen::Add_Check(QWidget* panel, const char* name, int row, const char* key,
-                               bool label_column) {
+QCheckBox* TFParGen::Add_Check(QWidget* panel, const char* name, int row, const char* key, int caption_id,
+                               int hint_id, bool label_column) {
     auto* check = new QCheckBox(panel);
+    captions_.push_back({check, caption_id});
     check->setObjectName(name);
     check->setGeometry(Label_X, Row_Top(row), label_column ? Label_Width : Full_Width, Control_Height);
-    bindings_.push_back({key, nullptr, check, nullptr});
+    bindings_.push_back({key, nullptr, check, nullptr, hint_id});
     return check;
 }
 
-QComboBox* TFParGen::Add_Combo(QWidget* panel, const char* name, int row, const char* key,
+QComboBox* TFParGen::Add_Combo(QWidget* panel, const char* name, int row, const char* key, int hint_id,
                                std::span<const char* const> items) {
     auto* combo = new QComboBox(panel);
     combo->setObjectName(name);
@@ -331,7 +367,7 @@ QComboBox* TFParGen::Add_Combo(QWidget* panel, const char* name, int row, const 
         combo->addItem(QString::fromUtf8(item));
     // The wheel over a list scrolls the group instead of changing the choice.
     combo->installEventFilter(this);
-    bindings_.push_back({key, nullptr, nullptr, combo});
+    bindings_.push_back({key, nullptr, nullptr, combo, hint_id});
     return combo;
 }
 
@@ -341,7 +377,7 @@ void TFParGen::Place_Row(const Form_Row& row, int design_row) {
 }
 
 TFParGen::Octets TFParGen::Add_Octets(QWidget* panel, const char* name, int row, const char* key,
-                                      Form_Row& form_row) {
+                                      int first_hint_id, Form_Row& form_row) {
     Octets octets{};
     for (std::size_t i = 0; i < octets.size(); ++i) {
         auto* edit = new Octet_Edit(panel);
@@ -349,7 +385,8 @@ TFParGen::Octets TFParGen::Add_Octets(QWidget* panel, const char* name, int row,
         edit->setGeometry(Octet_X[i], Row_Top(row), Octet_Width, Control_Height);
         edit->setAlignment(Qt::AlignCenter);
         const QByteArray octet_key = Octet_Key(key, i).toLatin1();
-        bindings_.push_back({Key_Info(octet_key.constData()).name, edit, nullptr, nullptr});
+        bindings_.push_back({Key_Info(octet_key.constData()).name, edit, nullptr, nullptr,
+                             first_hint_id + static_cast<int>(i)});
         octets[i] = edit;
         form_row.widgets.push_back(edit);
         if (i + 1 < octets.size()) {
@@ -383,9 +420,7 @@ void TFParGen::Order_TAB_Panels() {
     // the controls were bound in), then OK and Cancel.
     QWidget* previous = nullptr;
     for (const Binding& binding : bindings_) {
-        QWidget* control = binding.edit    ? static_cast<QWidget*>(binding.edit)
-                           : binding.check ? static_cast<QWidget*>(binding.check)
-                                           : static_cast<QWidget*>(binding.combo);
+        QWidget* control = Bound_Control(binding);
         if (previous)
             setTabOrder(previous, control);
         previous = control;
@@ -444,78 +479,21 @@ void TFParGen::RePosition_Object_BACnet_Slave() {
 // ---- captions -----------------------------------------------------------------------------------
 
 void TFParGen::Set_Lang() {
-    namespace t = par_gen_text;
     const auto text = [this](int id) { return QString::fromStdString(state_.texts.Get_Text(id)); };
-    const auto caption = [&](auto* control, int id) { control->setText(text(id)); };
-    const auto hint = [&](QWidget* control, int id) { control->setToolTip(text(id)); };
-    const auto octet_hints = [&](const Octets& octets, int first_id) {
-        for (std::size_t i = 0; i < octets.size(); ++i)
-            hint(octets[i], first_id + static_cast<int>(i));
-    };
-
     setWindowTitle(text(t::Title));
-    caption(L_Title, t::Subtitle);
-    caption(Btn_OK, t::Ok);
-    hint(Btn_OK, t::Ok_Hint);
-    caption(Btn_Cancel, t::Cancel);
-    hint(Btn_Cancel, t::Cancel_Hint);
-
-    caption(L_EthConn_Device_Name, t::Eth_Device_Name);
-    hint(E_EthConn_Device_Name, t::Eth_Device_Name_Hint);
-    caption(CB_EthConn_En_DHCP_Cable, t::Eth_DHCP_Cable);
-    hint(CB_EthConn_En_DHCP_Cable, t::Eth_DHCP_Cable_Hint);
-    caption(CB_EthConn_En_DHCP_WiFi, t::Eth_DHCP_WiFi);
-    hint(CB_EthConn_En_DHCP_WiFi, t::Eth_DHCP_WiFi_Hint);
-    caption(CB_EthConn_Enable_DNS, t::Eth_Enable_DNS);
-    hint(CB_EthConn_Enable_DNS, t::Eth_Enable_DNS_Hint);
-    caption(L_EthConn_Primary_DNS, t::Eth_Primary_DNS);
-    octet_hints(E_EthConn_Pri_DNS_IP, t::Eth_Primary_DNS_Hints);
-    caption(L_EthConn_Secondary_DNS, t::Eth_Secondary_DNS);
-    octet_hints(E_EthConn_Sec_DNS_IP, t::Eth_Secondary_DNS_Hints);
-
-    caption(L_S7_Protocol_IP, t::S7_IP);
-    octet_hints(E_S7_Protocol_IP, t::S7_IP_Hints);
-    caption(L_S7_Protocol_SM, t::S7_SM);
-    octet_hints(E_S7_Protocol_SM, t::S7_SM_Hints);
-    caption(CB_S7_Protocol_En_GAT, t::S7_GAT);
-    hint(CB_S7_Protocol_En_GAT, t::S7_GAT_Check_Hint);
-    octet_hints(E_S7_Protocol_GAT, t::S7_GAT_Hints);
-    caption(L_S7_Protocol_TimeOut, t::S7_TimeOut);
-    hint(E_S7_Protocol_TimeOut, t::S7_TimeOut_Hint);
-
-    caption(L_BACnet_Slave_Type, t::BACnet_Type);
-    hint(CB_BACnet_Slave_Type, t::BACnet_Type_Hint);
-    caption(L_BACnet_IP_Slave_IP, t::BACnet_IP);
-    octet_hints(E_BACnet_IP_Slave_IP, t::BACnet_IP_Hints);
-    caption(L_BACnet_IP_Slave_SM, t::BACnet_SM);
-    octet_hints(E_BACnet_IP_Slave_SM, t::BACnet_SM_Hints);
-    caption(CB_BACnet_IP_Slave_GAT, t::BACnet_GAT);
-    hint(CB_BACnet_IP_Slave_GAT, t::BACnet_GAT_Check_Hint);
-    octet_hints(E_BACnet_IP_Slave_GAT, t::BACnet_GAT_Hints);
-    caption(L_BACnet_IP_Slave_Port, t::BACnet_Port);
-    hint(E_BACnet_IP_Slave_Port, t::BACnet_Port_Hint);
-    caption(L_BACnet_IP_Slave_Device_Name, t::BACnet_Device_Name);
-    hint(E_BACnet_IP_Slave_Device_Name, t::BACnet_Device_Name_Hint);
-    caption(L_BACnet_IP_Slave_Device_Identifier, t::BACnet_Device_Identifier);
-    hint(E_BACnet_IP_Slave_Device_Identifier, t::BACnet_Device_Identifier_Hint);
-    caption(L_BACnet_MSTP_Slave_Baudrate, t::MSTP_Baudrate);
-    hint(CB_BACnet_MSTP_Slave_Baudrate, t::MSTP_Baudrate_Hint);
-    caption(L_BACnet_MSTP_Slave_Parity, t::MSTP_Parity);
-    hint(CB_BACnet_MSTP_Slave_Parity, t::MSTP_Parity_Hint);
-    caption(L_BACnet_MSTP_Slave_Device_Name, t::MSTP_Device_Name);
-    hint(E_BACnet_MSTP_Slave_Device_Name, t::MSTP_Device_Name_Hint);
-    caption(L_BACnet_MSTP_Slave_MAC_Address, t::MSTP_MAC_Address);
-    hint(E_BACnet_MSTP_Slave_MAC_Address, t::MSTP_MAC_Address_Hint);
-    caption(L_BACnet_MSTP_Slave_Max_Master, t::MSTP_Max_Master);
-    hint(E_BACnet_MSTP_Slave_Max_Master, t::MSTP_Max_Master_Hint);
-    caption(L_BACnet_MSTP_Slave_Max_Info_Frame, t::MSTP_Max_Info_Frame);
-    hint(E_BACnet_MSTP_Slave_Max_Info_Frame, t::MSTP_Max_Info_Frame_Hint);
-    caption(L_BACnet_MSTP_Slave_Device_Instance, t::MSTP_Device_Instance);
-    hint(E_BACnet_MSTP_Slave_Device_Instance, t::MSTP_Device_Instance_Hint);
-    caption(L_BACnet_MSTP_Slave_Network, t::MSTP_Network);
-    hint(E_BACnet_MSTP_Slave_Network, t::MSTP_Network_Hint);
-    caption(CB_BACnet_Slave_Desc_32_Chars, t::BACnet_Desc_32_Chars);
-    hint(CB_BACnet_Slave_Desc_32_Chars, t::BACnet_Desc_32_Chars_Hint);
+    L_Title->setText(text(t::Subtitle));
+    Btn_OK->setText(text(t::Ok));
+    Btn_OK->setToolTip(text(t::Ok_Hint));
+    Btn_Cancel->setText(text(t::Cancel));
+    Btn_Cancel->setToolTip(text(t::Cancel_Hint));
+    for (const Caption& caption : captions_) {
+        if (auto* label = qobject_cast<QLabel*>(caption.control))
+            label->setText(text(caption.text_id));
+        else
+            static_cast<QCheckBox*>(caption.control)->setText(text(caption.text_id));
+    }
+    for (const Binding& binding : bindings_)
+        Bound_Control(binding)->setToolTip(text(binding.hint_id));
 
     const int check_reserved = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
                                style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 6;

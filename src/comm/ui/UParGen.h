@@ -41,7 +41,8 @@ public:
     TFParGen(Program_State& state, Platform_Services& services, QWidget* parent = nullptr);
 
     // Assigns the title, the header subtitle, the button captions and every caption and hint of the
-    // panels from the text table (the panel titles keep the language they had at creation).
+    // panels from the text table, through the ids each control was bound with (the panel titles keep
+    // the language they had at creation).
     void Set_Lang() override;
 
     // Shows or hides, enables or disables and re-stacks the rows of the three panels after the
@@ -60,12 +61,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // One control bound to one key of the parameter set.
+    // One control bound to one key of the parameter set, with the text id of its hint.
     struct Binding {
         const char* key;
         QLineEdit* edit = nullptr;
         QCheckBox* check = nullptr;
         QComboBox* combo = nullptr;
+        int hint_id = 0;
+    };
+    // A label or check box and the text id of its caption.
+    struct Caption {
+        QWidget* control;
+        int text_id;
     };
     // A caption and the controls of one row of a panel, moved, shown and hidden together.
     struct Form_Row {
@@ -84,13 +91,18 @@ private:
     void RePosition_Object_S7_Protocol();
     void RePosition_Object_BACnet_Slave();
 
-    // Control factories: each places its controls on the design row of the panel and binds them.
-    QLabel* Add_Label(QWidget* panel, const char* name, int row);
-    QLineEdit* Add_Edit(QWidget* panel, const char* name, int row, const char* key, bool lower_case = false);
-    QCheckBox* Add_Check(QWidget* panel, const char* name, int row, const char* key, bool label_column);
-    QComboBox* Add_Combo(QWidget* panel, const char* name, int row, const char* key,
+    // Control factories: each places its controls on the design row of the panel and binds them to
+    // their key, caption and hint (an address's four octets take the hint ids from first_hint_id on).
+    QLabel* Add_Label(QWidget* panel, const char* name, int row, int caption_id);
+    QLineEdit* Add_Edit(QWidget* panel, const char* name, int row, const char* key, int hint_id,
+                        bool lower_case = false);
+    QCheckBox* Add_Check(QWidget* panel, const char* name, int row, const char* key, int caption_id,
+                         int hint_id, bool label_column);
+    QComboBox* Add_Combo(QWidget* panel, const char* name, int row, const char* key, int hint_id,
                          std::span<const char* const> items);
-    Octets Add_Octets(QWidget* panel, const char* name, int row, const char* key, Form_Row& form_row);
+    Octets Add_Octets(QWidget* panel, const char* name, int row, const char* key, int first_hint_id,
+                      Form_Row& form_row);
+    static QWidget* Bound_Control(const Binding& binding);
     static void Place_Row(const Form_Row& row, int design_row);
     static void Show_Row(const Form_Row& row, bool visible);
 
@@ -101,6 +113,7 @@ private:
     Program_State& state_;
     Platform_Services& services_;
     std::vector<Binding> bindings_;
+    std::vector<Caption> captions_;
     // True after a showing found a ParGen.xml that is not well-formed XML: the first OK keeps a copy of
     // it beside it before the file is replaced.
     bool unreadable_file_ = false;
