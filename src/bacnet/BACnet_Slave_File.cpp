@@ -3,6 +3,7 @@
 #include "bacnet/BACnet_Limits.h"
 #include "bacnet/BACnet_Names.h"
 #include "comm/ParGen_Lookup.h"
+#include "toolkit/Dropped_Rows.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/Legacy_String.h"
 #include "toolkit/Xml_File.h"
@@ -64,19 +65,8 @@ BACnet_Load_Result Load_BACnet_Objects(const fs::path& folder, std::size_t max_r
 }
 
 std::string BACnet_Dropped_Rows_Message(const BACnet_Load_Result& load, std::size_t max_rows) {
-    if (load.dropped_read == 0 && load.dropped_write == 0)
-        return {};
-    std::string message = std::string(BACnet_File_Name) + " holds more than " + std::to_string(max_rows) +
-                          " rows in a list; only the first " + std::to_string(max_rows) +
-                          " of each list were loaded. Rows not loaded:";
-    if (load.dropped_read != 0)
-        message += " " + std::to_string(load.dropped_read) + " in " + BACnet_Read_List_Name;
-    if (load.dropped_read != 0 && load.dropped_write != 0)
-        message += ",";
-    if (load.dropped_write != 0)
-        message += " " + std::to_string(load.dropped_write) + " in " + BACnet_Write_List_Name;
-    message += ". Saving with OK will remove them from the file.";
-    return message;
+    return Dropped_Rows_Message(BACnet_File_Name, max_rows, {BACnet_Read_List_Name, load.dropped_read},
+                                {BACnet_Write_List_Name, load.dropped_write});
 }
 
 Status Save_BACnet_Objects(const fs::path& folder, const TBACnet_Object_Table& table) {

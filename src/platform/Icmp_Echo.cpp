@@ -1,5 +1,7 @@
 #include "platform/Icmp_Echo.h"
 
+#include "toolkit/Ip_Text.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -49,27 +51,11 @@ std::string Errno_Text(const char* what) {
 } // namespace
 
 std::optional<std::uint32_t> Parse_Dotted_IPv4(std::string_view text) {
-    std::uint32_t address = 0;
-    std::size_t pos = 0;
-    for (int part = 0; part < 4; ++part) {
-        if (part > 0) {
-            if (pos >= text.size() || text[pos] != '.')
-                return std::nullopt;
-            ++pos;
-        }
-        std::size_t digits = 0;
-        unsigned value = 0;
-        while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && digits < 3) {
-            value = value * 10 + static_cast<unsigned>(text[pos] - '0');
-            ++pos;
-            ++digits;
-        }
-        if (digits == 0 || value > 255)
-            return std::nullopt;
-        address = address << 8 | value;
-    }
-    if (pos != text.size())
+    const std::optional<std::array<std::uint8_t, 4>> bytes = Parse_IPv4(text);
+    if (!bytes)
         return std::nullopt;
+    const std::uint32_t address =
+        static_cast<std::uint32_t>((*bytes)[0]) << 24 | (*bytes)[1] << 16 | (*bytes)[2] << 8 | (*bytes)[3];
     return htonl(address);
 }
 

@@ -26,9 +26,8 @@ public:
     virtual std::optional<std::size_t> Wait_Answer(std::chrono::milliseconds wait) = 0;
 };
 
-// Reads a dotted-decimal IPv4 address: exactly four parts of one to three decimal digits, each 0 to
-// 255 (leading zeros are decimal, as a technician means them). No value for anything else, so a host
-// name is never looked up. The result is in network byte order.
+// A dotted-decimal IPv4 address as Parse_IPv4 reads it, in network byte order. No value for anything
+// else, so a host name is never looked up.
 std::optional<std::uint32_t> Parse_Dotted_IPv4(std::string_view text);
 
 // The system's ICMP echo over IPv4. It opens a raw ICMP socket (root, or a program with cap_net_raw),

@@ -1,6 +1,7 @@
 #include "s7/S7_Protocol.h"
 
 #include "s7/S7_Names.h"
+#include "toolkit/Dropped_Rows.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/Legacy_String.h"
 #include "toolkit/Xml_File.h"
@@ -72,19 +73,8 @@ S7_Protocol_Load Load_S7_Protocol(const std::filesystem::path& file) {
 }
 
 std::string S7_Dropped_Rows_Message(const S7_Protocol_Load& load) {
-    if (load.read_dropped == 0 && load.write_dropped == 0)
-        return {};
-    std::string message = std::string(S7_File_Name) + " holds more than " + std::to_string(S7_Max_Rules) +
-                          " rows in a list; only the first " + std::to_string(S7_Max_Rules) +
-                          " of each list were loaded. Rows not loaded:";
-    if (load.read_dropped != 0)
-        message += " " + std::to_string(load.read_dropped) + " in " + S7_Read_List_Name;
-    if (load.read_dropped != 0 && load.write_dropped != 0)
-        message += ",";
-    if (load.write_dropped != 0)
-        message += " " + std::to_string(load.write_dropped) + " in " + S7_Write_List_Name;
-    message += ". Saving with OK will remove them from the file.";
-    return message;
+    return Dropped_Rows_Message(S7_File_Name, S7_Max_Rules, {S7_Read_List_Name, load.read_dropped},
+                                {S7_Write_List_Name, load.write_dropped});
 }
 
 std::size_t S7_Rules_To_Write(const std::vector<TS7_Rule>& rules) {

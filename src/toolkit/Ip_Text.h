@@ -1,14 +1,21 @@
-// Checks of dotted IPv4 address text, shared by the update window, the S7comm editor's check and
-// the image compiler. The two differ on purpose: Split_IP_Text trims and validates what a user types
-// into four fields; IP_Text_To_Bytes reads a stored address text strictly, part by part.
+// The one reader of dotted IPv4 address text. Three callers read it with different strictness, on
+// purpose, and all split it the same way (Next_IP_Part):
+//   Split_IP_Text      what a user types into four fields: trimmed, checked part by part;
+//   IP_Text_To_Bytes   a stored address text, read part by part as the device image needs it;
+//   Parse_IPv4         an address to send to: exactly four parts of one to three digits, nothing else.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace tessaro {
+
+// The text before the next dot of rest, and rest moved past that dot. No value (rest unchanged) when
+// rest holds no dot.
+std::optional<std::string_view> Next_IP_Part(std::string_view& rest);
 
 struct Split_IP_Result {
     std::array<std::string, 4> parts; // the four part texts, returned in any case
@@ -28,5 +35,10 @@ struct IP_Bytes_Result {
 // is none), part 4 the remaining text; parts are not trimmed. An empty text is an error and leaves
 // the bytes as passed in.
 IP_Bytes_Result IP_Text_To_Bytes(std::string_view text, std::array<std::uint8_t, 4> previous = {});
+
+// Reads an address strictly: exactly four parts of one to three decimal digits, each 0 to 255
+// (leading zeros are decimal, as a technician means them). No value for anything else, so a host
+// name is never taken for an address.
+std::optional<std::array<std::uint8_t, 4>> Parse_IPv4(std::string_view text);
 
 } // namespace tessaro

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <iconv.h>
 
 namespace tessaro {
@@ -210,16 +211,7 @@ std::string First_Chars(std::string_view text, std::size_t n) {
 std::string Low_Byte_Encode(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t cp = Next_Code_Point(text, i);
-        if (cp < 0x10000) {
-            out += static_cast<char>(cp & 0xFF);
-        } else { // the low bytes of the two units of the surrogate pair
-            cp -= 0x10000;
-            out += static_cast<char>((0xD800 + (cp >> 10)) & 0xFF);
-            out += static_cast<char>((0xDC00 + (cp & 0x3FF)) & 0xFF);
-        }
-    }
+    Append_Low_Bytes_Of_First_Chars(out, text, std::numeric_limits<std::size_t>::max());
     return out;
 }
 

@@ -164,7 +164,8 @@ bool TFBACnetSlaveSetAccess::Form_Show() {
     }
     copied_read_ = false;
     copied_write_ = false;
-    if (const std::string dropped = BACnet_Dropped_Rows_Message(load, table_rows); !dropped.empty())
+    if (const std::string dropped = BACnet_Dropped_Rows_Message(load, static_cast<std::size_t>(table_rows));
+        !dropped.empty())
         Message(Message_Kind::Warning, Message_Buttons::Ok, dropped);
     return true;
 }
