@@ -40,14 +40,26 @@ inline constexpr std::array<const char*, 3> BACnet_Parity_Items = {"NONE", "ODD"
 inline constexpr int BACnet_Type_IP = 0;
 inline constexpr int BACnet_Type_MSTP = 1;
 
+// When a key takes part in the configuration: the others are still saved and loaded, but the check
+// does not test them and the form does not offer them.
+enum class ParGen_When {
+    Always,
+    Dns,            // Eth_Conn_Enable_DNS on
+    S7_Gateway,     // S7_Protocol_EN_GAT on
+    BACnet_IP,      // BACnet_Type is BACnet_Type_IP
+    BACnet_Gateway, // BACnet_Type is BACnet_Type_IP and BACnet_EN_GAT on
+    MSTP,           // BACnet_Type is any other position
+};
+
 // One key of the set: its element name, form, default text, the form's typing limit in characters
-// (0: none) and, for index keys, the texts of its fixed list.
+// (0: none), for index keys the texts of its fixed list, and when it applies.
 struct ParGen_Key_Info {
     const char* name;
     ParGen_Form form;
     const char* default_value;
     int max_chars;
     std::span<const char* const> items;
+    ParGen_When when = ParGen_When::Always;
 };
 
 inline constexpr std::size_t ParGen_Key_Count = 52;
@@ -62,49 +74,49 @@ inline constexpr std::array<ParGen_Key_Info, ParGen_Key_Count> ParGen_Keys = {{
     {"S7_Protocol_SM2", ParGen_Form::Octet, "255", 0, {}},
     {"S7_Protocol_SM3", ParGen_Form::Octet, "255", 0, {}},
     {"S7_Protocol_SM4", ParGen_Form::Octet, "0", 0, {}},
-    {"S7_Protocol_GAT1", ParGen_Form::Octet, "192", 0, {}},
-    {"S7_Protocol_GAT2", ParGen_Form::Octet, "168", 0, {}},
-    {"S7_Protocol_GAT3", ParGen_Form::Octet, "0", 0, {}},
-    {"S7_Protocol_GAT4", ParGen_Form::Octet, "1", 0, {}},
+    {"S7_Protocol_GAT1", ParGen_Form::Octet, "192", 0, {}, ParGen_When::S7_Gateway},
+    {"S7_Protocol_GAT2", ParGen_Form::Octet, "168", 0, {}, ParGen_When::S7_Gateway},
+    {"S7_Protocol_GAT3", ParGen_Form::Octet, "0", 0, {}, ParGen_When::S7_Gateway},
+    {"S7_Protocol_GAT4", ParGen_Form::Octet, "1", 0, {}, ParGen_When::S7_Gateway},
     {"S7_Protocol_EN_GAT", ParGen_Form::Flag, "0", 0, {}},
     {"S7_Protocol_TimeOut", ParGen_Form::Number, "100", 0, {}},
     {"Eth_Conn_Device_Name", ParGen_Form::Name, "", 31, {}},
     {"Eth_Conn_DHCP_Cable", ParGen_Form::Flag, "0", 0, {}},
     {"Eth_Conn_DHCP_WiFi", ParGen_Form::Flag, "0", 0, {}},
     {"Eth_Conn_Enable_DNS", ParGen_Form::Flag, "0", 0, {}},
-    {"Eth_Conn_Primary_DNS1", ParGen_Form::Octet, "8", 0, {}},
-    {"Eth_Conn_Primary_DNS2", ParGen_Form::Octet, "8", 0, {}},
-    {"Eth_Conn_Primary_DNS3", ParGen_Form::Octet, "8", 0, {}},
-    {"Eth_Conn_Primary_DNS4", ParGen_Form::Octet, "8", 0, {}},
-    {"Eth_Conn_Secondary_DNS1", ParGen_Form::Octet, "8", 0, {}},
-    {"Eth_Conn_Secondary_DNS2", ParGen_Form::Octet, "8", 0, {}},
-    {"Eth_Conn_Secondary_DNS3", ParGen_Form::Octet, "8", 0, {}},
-    {"Eth_Conn_Secondary_DNS4", ParGen_Form::Octet, "8", 0, {}},
+    {"Eth_Conn_Primary_DNS1", ParGen_Form::Octet, "8", 0, {}, ParGen_When::Dns},
+    {"Eth_Conn_Primary_DNS2", ParGen_Form::Octet, "8", 0, {}, ParGen_When::Dns},
+    {"Eth_Conn_Primary_DNS3", ParGen_Form::Octet, "8", 0, {}, ParGen_When::Dns},
+    {"Eth_Conn_Primary_DNS4", ParGen_Form::Octet, "8", 0, {}, ParGen_When::Dns},
+    {"Eth_Conn_Secondary_DNS1", ParGen_Form::Octet, "8", 0, {}, ParGen_When::Dns},
+    {"Eth_Conn_Secondary_DNS2", ParGen_Form::Octet, "8", 0, {}, ParGen_When::Dns},
+    {"Eth_Conn_Secondary_DNS3", ParGen_Form::Octet, "8", 0, {}, ParGen_When::Dns},
+    {"Eth_Conn_Secondary_DNS4", ParGen_Form::Octet, "8", 0, {}, ParGen_When::Dns},
     {"BACnet_Type", ParGen_Form::Index, "0", 0, BACnet_Type_Items},
-    {"BACnet_IP1", ParGen_Form::Octet, "192", 0, {}},
-    {"BACnet_IP2", ParGen_Form::Octet, "168", 0, {}},
-    {"BACnet_IP3", ParGen_Form::Octet, "0", 0, {}},
-    {"BACnet_IP4", ParGen_Form::Octet, "5", 0, {}},
-    {"BACnet_SM1", ParGen_Form::Octet, "255", 0, {}},
-    {"BACnet_SM2", ParGen_Form::Octet, "255", 0, {}},
-    {"BACnet_SM3", ParGen_Form::Octet, "255", 0, {}},
-    {"BACnet_SM4", ParGen_Form::Octet, "0", 0, {}},
-    {"BACnet_GAT1", ParGen_Form::Octet, "192", 0, {}},
-    {"BACnet_GAT2", ParGen_Form::Octet, "168", 0, {}},
-    {"BACnet_GAT3", ParGen_Form::Octet, "0", 0, {}},
-    {"BACnet_GAT4", ParGen_Form::Octet, "1", 0, {}},
-    {"BACnet_EN_GAT", ParGen_Form::Flag, "0", 0, {}},
-    {"BACnet_PORT", ParGen_Form::Number, "47808", 0, {}},
-    {"BACnet_NAME_STA", ParGen_Form::Name, "devicename1", 15, {}},
-    {"BACnet_DEV_IDE", ParGen_Form::Number, "1", 0, {}},
-    {"BACnet_Ser_Baudrate", ParGen_Form::Index, "3", 0, BACnet_Baudrate_Items},
-    {"BACnet_Ser_Parity", ParGen_Form::Index, "0", 0, BACnet_Parity_Items},
-    {"BACnet_Ser_ID", ParGen_Form::Number, "0", 0, {}},
-    {"BACnet_Ser_NAME_STA", ParGen_Form::Name, "devicename1", 15, {}},
-    {"BACnet_Ser_Max_Master", ParGen_Form::Number, "1", 15, {}},
-    {"BACnet_Ser_Max_Info_Frames", ParGen_Form::Number, "1", 0, {}},
-    {"BACnet_Ser_DEV_IDE", ParGen_Form::Number, "1", 15, {}},
-    {"BACnet_Ser_Network", ParGen_Form::Number, "1", 0, {}},
+    {"BACnet_IP1", ParGen_Form::Octet, "192", 0, {}, ParGen_When::BACnet_IP},
+    {"BACnet_IP2", ParGen_Form::Octet, "168", 0, {}, ParGen_When::BACnet_IP},
+    {"BACnet_IP3", ParGen_Form::Octet, "0", 0, {}, ParGen_When::BACnet_IP},
+    {"BACnet_IP4", ParGen_Form::Octet, "5", 0, {}, ParGen_When::BACnet_IP},
+    {"BACnet_SM1", ParGen_Form::Octet, "255", 0, {}, ParGen_When::BACnet_IP},
+    {"BACnet_SM2", ParGen_Form::Octet, "255", 0, {}, ParGen_When::BACnet_IP},
+    {"BACnet_SM3", ParGen_Form::Octet, "255", 0, {}, ParGen_When::BACnet_IP},
+    {"BACnet_SM4", ParGen_Form::Octet, "0", 0, {}, ParGen_When::BACnet_IP},
+    {"BACnet_GAT1", ParGen_Form::Octet, "192", 0, {}, ParGen_When::BACnet_Gateway},
+    {"BACnet_GAT2", ParGen_Form::Octet, "168", 0, {}, ParGen_When::BACnet_Gateway},
+    {"BACnet_GAT3", ParGen_Form::Octet, "0", 0, {}, ParGen_When::BACnet_Gateway},
+    {"BACnet_GAT4", ParGen_Form::Octet, "1", 0, {}, ParGen_When::BACnet_Gateway},
+    {"BACnet_EN_GAT", ParGen_Form::Flag, "0", 0, {}, ParGen_When::BACnet_IP},
+    {"BACnet_PORT", ParGen_Form::Number, "47808", 0, {}, ParGen_When::BACnet_IP},
+    {"BACnet_NAME_STA", ParGen_Form::Name, "devicename1", 15, {}, ParGen_When::BACnet_IP},
+    {"BACnet_DEV_IDE", ParGen_Form::Number, "1", 0, {}, ParGen_When::BACnet_IP},
+    {"BACnet_Ser_Baudrate", ParGen_Form::Index, "3", 0, BACnet_Baudrate_Items, ParGen_When::MSTP},
+    {"BACnet_Ser_Parity", ParGen_Form::Index, "0", 0, BACnet_Parity_Items, ParGen_When::MSTP},
+    {"BACnet_Ser_ID", ParGen_Form::Number, "0", 0, {}, ParGen_When::MSTP},
+    {"BACnet_Ser_NAME_STA", ParGen_Form::Name, "devicename1", 15, {}, ParGen_When::MSTP},
+    {"BACnet_Ser_Max_Master", ParGen_Form::Number, "1", 15, {}, ParGen_When::MSTP},
+    {"BACnet_Ser_Max_Info_Frames", ParGen_Form::Number, "1", 0, {}, ParGen_When::MSTP},
+    {"BACnet_Ser_DEV_IDE", ParGen_Form::Number, "1", 15, {}, ParGen_When::MSTP},
+    {"BACnet_Ser_Network", ParGen_Form::Number, "1", 0, {}, ParGen_When::MSTP},
     {"BACnet_Desc_Chars_Limit", ParGen_Form::Flag, "0", 0, {}},
 }};
 

@@ -10,16 +10,6 @@ namespace tessaro {
 
 namespace {
 
-// When a rule applies.
-enum class When {
-    Always,
-    Dns,            // Eth_Conn_Enable_DNS on
-    S7_Gateway,     // S7_Protocol_EN_GAT on
-    BACnet_IP,      // BACnet_Type is 0
-    BACnet_Gateway, // BACnet_Type is 0 and BACnet_EN_GAT on
-    MSTP,           // BACnet_Type is not 0
-};
-
 // What a rule tests.
 enum class Test {
     Range,       // min..max
@@ -28,8 +18,7 @@ enum class Test {
 };
 
 struct Rule {
-    const char* key;
-    When when;
+    const char* key; // the rule applies when the key does (its ParGen_When)
     Test test;
     int min;
     int max;
@@ -40,68 +29,49 @@ namespace ct = comm_text;
 
 // The rules in the order they are tested.
 constexpr std::array<Rule, 42> Rules = {{
-    {"Eth_Conn_Primary_DNS1", When::Dns, Test::Range, 0, 255, ct::Primary_DNS1},
-    {"Eth_Conn_Primary_DNS2", When::Dns, Test::Range, 0, 255, ct::Primary_DNS2},
-    {"Eth_Conn_Primary_DNS3", When::Dns, Test::Range, 0, 255, ct::Primary_DNS3},
-    {"Eth_Conn_Primary_DNS4", When::Dns, Test::Range, 0, 255, ct::Primary_DNS4},
-    {"Eth_Conn_Secondary_DNS1", When::Dns, Test::Range, 0, 255, ct::Secondary_DNS1},
-    {"Eth_Conn_Secondary_DNS2", When::Dns, Test::Range, 0, 255, ct::Secondary_DNS2},
-    {"Eth_Conn_Secondary_DNS3", When::Dns, Test::Range, 0, 255, ct::Secondary_DNS3},
-    {"Eth_Conn_Secondary_DNS4", When::Dns, Test::Range, 0, 255, ct::Secondary_DNS4},
-    {"S7_Protocol_IP1", When::Always, Test::Range, 0, 255, ct::S7_IP1},
-    {"S7_Protocol_IP2", When::Always, Test::Range, 0, 255, ct::S7_IP2},
-    {"S7_Protocol_IP3", When::Always, Test::Range, 0, 255, ct::S7_IP3},
-    {"S7_Protocol_IP4", When::Always, Test::Range, 0, 255, ct::S7_IP4},
-    {"S7_Protocol_SM1", When::Always, Test::Range, 0, 255, ct::S7_SM1},
-    {"S7_Protocol_SM2", When::Always, Test::Range, 0, 255, ct::S7_SM2},
-    {"S7_Protocol_SM3", When::Always, Test::Range, 0, 255, ct::S7_SM3},
-    {"S7_Protocol_SM4", When::Always, Test::Range, 0, 255, ct::S7_SM4},
-    {"S7_Protocol_GAT1", When::S7_Gateway, Test::Range, 0, 255, ct::S7_GAT1},
-    {"S7_Protocol_GAT2", When::S7_Gateway, Test::Range, 0, 255, ct::S7_GAT2},
-    {"S7_Protocol_GAT3", When::S7_Gateway, Test::Range, 0, 255, ct::S7_GAT3},
-    {"S7_Protocol_GAT4", When::S7_Gateway, Test::Range, 0, 255, ct::S7_GAT4},
-    {"S7_Protocol_TimeOut", When::Always, Test::Range, 1, 60000, ct::S7_TimeOut},
-    {"BACnet_IP1", When::BACnet_IP, Test::Range, 0, 255, ct::BACnet_IP1},
-    {"BACnet_IP2", When::BACnet_IP, Test::Range, 0, 255, ct::BACnet_IP2},
-    {"BACnet_IP3", When::BACnet_IP, Test::Range, 0, 255, ct::BACnet_IP3},
-    {"BACnet_IP4", When::BACnet_IP, Test::Range, 0, 255, ct::BACnet_IP4},
-    {"BACnet_SM1", When::BACnet_IP, Test::Range, 0, 255, ct::BACnet_SM1},
-    {"BACnet_SM2", When::BACnet_IP, Test::Range, 0, 255, ct::BACnet_SM2},
-    {"BACnet_SM3", When::BACnet_IP, Test::Range, 0, 255, ct::BACnet_SM3},
-    {"BACnet_SM4", When::BACnet_IP, Test::Range, 0, 255, ct::BACnet_SM4},
-    {"BACnet_GAT1", When::BACnet_Gateway, Test::Range, 0, 255, ct::BACnet_GAT1},
-    {"BACnet_GAT2", When::BACnet_Gateway, Test::Range, 0, 255, ct::BACnet_GAT2},
-    {"BACnet_GAT3", When::BACnet_Gateway, Test::Range, 0, 255, ct::BACnet_GAT3},
-    {"BACnet_GAT4", When::BACnet_Gateway, Test::Range, 0, 255, ct::BACnet_GAT4},
-    {"BACnet_PORT", When::BACnet_IP, Test::Port, 0, 65535, ct::BACnet_Port},
-    {"BACnet_NAME_STA", When::BACnet_IP, Test::Device_Name, 0, 0, ct::BACnet_Device_Name},
-    {"BACnet_DEV_IDE", When::BACnet_IP, Test::Range, 0, 4194303, ct::BACnet_Device_Identifier},
-    {"BACnet_Ser_NAME_STA", When::MSTP, Test::Device_Name, 0, 0, ct::MSTP_Device_Name},
-    {"BACnet_Ser_ID", When::MSTP, Test::Range, 0, 127, ct::MSTP_MAC_Address},
-    {"BACnet_Ser_Max_Master", When::MSTP, Test::Range, 1, 127, ct::MSTP_Max_Master},
-    {"BACnet_Ser_Max_Info_Frames", When::MSTP, Test::Range, 1, 100, ct::MSTP_Max_Info_Frames},
-    {"BACnet_Ser_DEV_IDE", When::MSTP, Test::Range, 0, 4194303, ct::MSTP_Device_Instance},
-    {"BACnet_Ser_Network", When::MSTP, Test::Range, 1, 65534, ct::MSTP_Network},
+    {"Eth_Conn_Primary_DNS1", Test::Range, 0, 255, ct::Primary_DNS1},
+    {"Eth_Conn_Primary_DNS2", Test::Range, 0, 255, ct::Primary_DNS2},
+    {"Eth_Conn_Primary_DNS3", Test::Range, 0, 255, ct::Primary_DNS3},
+    {"Eth_Conn_Primary_DNS4", Test::Range, 0, 255, ct::Primary_DNS4},
+    {"Eth_Conn_Secondary_DNS1", Test::Range, 0, 255, ct::Secondary_DNS1},
+    {"Eth_Conn_Secondary_DNS2", Test::Range, 0, 255, ct::Secondary_DNS2},
+    {"Eth_Conn_Secondary_DNS3", Test::Range, 0, 255, ct::Secondary_DNS3},
+    {"Eth_Conn_Secondary_DNS4", Test::Range, 0, 255, ct::Secondary_DNS4},
+    {"S7_Protocol_IP1", Test::Range, 0, 255, ct::S7_IP1},
+    {"S7_Protocol_IP2", Test::Range, 0, 255, ct::S7_IP2},
+    {"S7_Protocol_IP3", Test::Range, 0, 255, ct::S7_IP3},
+    {"S7_Protocol_IP4", Test::Range, 0, 255, ct::S7_IP4},
+    {"S7_Protocol_SM1", Test::Range, 0, 255, ct::S7_SM1},
+    {"S7_Protocol_SM2", Test::Range, 0, 255, ct::S7_SM2},
+    {"S7_Protocol_SM3", Test::Range, 0, 255, ct::S7_SM3},
+    {"S7_Protocol_SM4", Test::Range, 0, 255, ct::S7_SM4},
+    {"S7_Protocol_GAT1", Test::Range, 0, 255, ct::S7_GAT1},
+    {"S7_Protocol_GAT2", Test::Range, 0, 255, ct::S7_GAT2},
+    {"S7_Protocol_GAT3", Test::Range, 0, 255, ct::S7_GAT3},
+    {"S7_Protocol_GAT4", Test::Range, 0, 255, ct::S7_GAT4},
+    {"S7_Protocol_TimeOut", Test::Range, 1, 60000, ct::S7_TimeOut},
+    {"BACnet_IP1", Test::Range, 0, 255, ct::BACnet_IP1},
+    {"BACnet_IP2", Test::Range, 0, 255, ct::BACnet_IP2},
+    {"BACnet_IP3", Test::Range, 0, 255, ct::BACnet_IP3},
+    {"BACnet_IP4", Test::Range, 0, 255, ct::BACnet_IP4},
+    {"BACnet_SM1", Test::Range, 0, 255, ct::BACnet_SM1},
+    {"BACnet_SM2", Test::Range, 0, 255, ct::BACnet_SM2},
+    {"BACnet_SM3", Test::Range, 0, 255, ct::BACnet_SM3},
+    {"BACnet_SM4", Test::Range, 0, 255, ct::BACnet_SM4},
+    {"BACnet_GAT1", Test::Range, 0, 255, ct::BACnet_GAT1},
+    {"BACnet_GAT2", Test::Range, 0, 255, ct::BACnet_GAT2},
+    {"BACnet_GAT3", Test::Range, 0, 255, ct::BACnet_GAT3},
+    {"BACnet_GAT4", Test::Range, 0, 255, ct::BACnet_GAT4},
+    {"BACnet_PORT", Test::Port, 0, 65535, ct::BACnet_Port},
+    {"BACnet_NAME_STA", Test::Device_Name, 0, 0, ct::BACnet_Device_Name},
+    {"BACnet_DEV_IDE", Test::Range, 0, 4194303, ct::BACnet_Device_Identifier},
+    {"BACnet_Ser_NAME_STA", Test::Device_Name, 0, 0, ct::MSTP_Device_Name},
+    {"BACnet_Ser_ID", Test::Range, 0, 127, ct::MSTP_MAC_Address},
+    {"BACnet_Ser_Max_Master", Test::Range, 1, 127, ct::MSTP_Max_Master},
+    {"BACnet_Ser_Max_Info_Frames", Test::Range, 1, 100, ct::MSTP_Max_Info_Frames},
+    {"BACnet_Ser_DEV_IDE", Test::Range, 0, 4194303, ct::MSTP_Device_Instance},
+    {"BACnet_Ser_Network", Test::Range, 1, 65534, ct::MSTP_Network},
 }};
-
-bool Applies(When when, const ParGenParameters& p) {
-    const bool bacnet_ip = p.Index("BACnet_Type") == BACnet_Type_IP;
-    switch (when) {
-    case When::Always:
-        return true;
-    case When::Dns:
-        return p.Flag("Eth_Conn_Enable_DNS");
-    case When::S7_Gateway:
-        return p.Flag("S7_Protocol_EN_GAT");
-    case When::BACnet_IP:
-        return bacnet_ip;
-    case When::BACnet_Gateway:
-        return bacnet_ip && p.Flag("BACnet_EN_GAT");
-    case When::MSTP:
-        return !bacnet_ip;
-    }
-    return false;
-}
 
 bool Passes(const Rule& rule, const std::string& text) {
     if (rule.test == Test::Device_Name)
@@ -113,6 +83,43 @@ bool Passes(const Rule& rule, const std::string& text) {
 }
 
 } // namespace
+
+bool Key_Applies(const ParGenParameters& parameters, std::string_view key) {
+    const std::optional<std::size_t> position = ParGen_Key_Position(key);
+    if (!position)
+        return false;
+    const bool bacnet_ip = parameters.Index("BACnet_Type") == BACnet_Type_IP;
+    switch (ParGen_Keys[*position].when) {
+    case ParGen_When::Always:
+        return true;
+    case ParGen_When::Dns:
+        return parameters.Flag("Eth_Conn_Enable_DNS");
+    case ParGen_When::S7_Gateway:
+        return parameters.Flag("S7_Protocol_EN_GAT");
+    case ParGen_When::BACnet_IP:
+        return bacnet_ip;
+    case ParGen_When::BACnet_Gateway:
+        return bacnet_ip && parameters.Flag("BACnet_EN_GAT");
+    case ParGen_When::MSTP:
+        return !bacnet_ip;
+    }
+    return false;
+}
+
+bool Key_Offered_For_BACnet_Type(std::string_view key, int bacnet_type) {
+    const std::optional<std::size_t> position = ParGen_Key_Position(key);
+    if (!position)
+        return false;
+    switch (ParGen_Keys[*position].when) {
+    case ParGen_When::BACnet_IP:
+    case ParGen_When::BACnet_Gateway:
+        return bacnet_type == BACnet_Type_IP;
+    case ParGen_When::MSTP:
+        return bacnet_type != BACnet_Type_IP;
+    default:
+        return true;
+    }
+}
 
 int Validation_Number(std::string_view text) {
     return Read_Int(text).value_or(-1);
@@ -130,7 +137,7 @@ bool Check_Device_Name(std::string_view name) {
 
 std::optional<int> Controllo_Dati(const ParGenParameters& parameters) {
     for (const Rule& rule : Rules)
-        if (Applies(rule.when, parameters) && !Passes(rule, parameters.Get(rule.key)))
+        if (Key_Applies(parameters, rule.key) && !Passes(rule, parameters.Get(rule.key)))
             return rule.text_id;
     return std::nullopt;
 }

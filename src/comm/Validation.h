@@ -20,6 +20,15 @@ namespace tessaro {
 // network). Host name, DHCP flags, baud rate, parity and the description option are never tested.
 std::optional<int> Controllo_Dati(const ParGenParameters& parameters);
 
+// True when the key takes part in the configuration these parameters describe (its ParGen_When holds):
+// Controllo_Dati tests a key's rule only then. False for a name that is not a key.
+bool Key_Applies(const ParGenParameters& parameters, std::string_view key);
+
+// True when the communication form offers the key while the BACnet type at position bacnet_type is
+// chosen: the BACnet/IP keys (gateway included) for BACnet_Type_IP, the MS/TP keys for any other
+// position, every other key always. False for a name that is not a key.
+bool Key_Offered_For_BACnet_Type(std::string_view key, int bacnet_type);
+
 class Text_Table;
 
 // The save check of the communication form on the saved file: <folder>/ParGen.xml loaded as the form

@@ -427,6 +427,22 @@ TEST(Comm_Validation, Conditions_Decide_Which_Rules_Apply) {
         EXPECT_EQ(Controllo_Dati(With(c.values)), c.expected) << c.what;
 }
 
+// The form offers a key exactly when the check would test it, once every switch inside a variant
+// (DNS, both gateways) is on: a row the check tests is never hidden, a hidden row is never tested.
+TEST(Comm_Validation, The_Form_Offers_The_Keys_The_Check_Tests) {
+    for (const char* type : {"0", "1", "5"}) {
+        const ParGenParameters p = With({{"BACnet_Type", type},
+                                         {"Eth_Conn_Enable_DNS", "1"},
+                                         {"S7_Protocol_EN_GAT", "1"},
+                                         {"BACnet_EN_GAT", "1"}});
+        for (const ParGen_Key_Info& key : ParGen_Keys)
+            EXPECT_EQ(Key_Offered_For_BACnet_Type(key.name, p.Index("BACnet_Type")), Key_Applies(p, key.name))
+                << key.name << " with BACnet_Type " << type;
+    }
+    EXPECT_FALSE(Key_Applies(ParGenParameters(), "BACnet_IP5"));
+    EXPECT_FALSE(Key_Offered_For_BACnet_Type("BACnet_IP5", BACnet_Type_IP));
+}
+
 // ---- the save check on the saved file -------------------------------------------------------------
 
 TEST_F(Comm, Saved_File_Check_Loads_Like_The_Form_And_Shows_The_Rule_Text) {

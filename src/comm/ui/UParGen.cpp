@@ -28,6 +28,7 @@
 #include "shell/Shell_Texts.h"
 #include "toolkit/ui/Address_Edits.h"
 #include "toolkit/ui/Collapsible_Panel.h"
+#include "toolkit/ui/Dialog_Frame.h"
 #include "toolkit/ui/Style.h"
 
 namespace tessaro {
@@ -106,28 +107,24 @@ QWidget* TFParGen::Bound_Control(const Binding& binding) {
 }
 
 void TFParGen::Create_Controls() {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    const Dialog_Frame frame = Make_Full_Width_Frame(this, [this](QVBoxLayout* content) {
+        Create_Panel_Group(content);
+        Create_Ethernet_Connection();
+        Create_S7_Protocol();
+        Create_BACnet_Slave();
+    });
+    L_Title = frame.heading;
+    Btn_OK = frame.ok;
+    Btn_Cancel = frame.cancel;
+    connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
+    // A control that takes the focus inside the group is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && CPG->widget()->isAncestorOf(now))
+            CPG->ensureWidgetVisible(now, 0, Row_Step / 2);
+    });
+}
 
-    // Header band: the software code, and the subtitle under it.
-    auto* header = new QWidget(this);
-    auto* header_layout = new QVBoxLayout(header);
-    header_layout->setContentsMargins(18, 12, 18, 10);
-    header_layout->setSpacing(2);
-    L_SW_Code = Make_Software_Code_Label(header);
-    header_layout->addWidget(L_SW_Code);
-    L_Title = new QLabel(header);
-    L_Title->setObjectName("L_Title");
-    QFont bold = L_Title->font();
-    bold.setBold(true);
-    L_Title->setFont(bold);
-    L_Title->setProperty("subtitle", true);
-    header_layout->addWidget(L_Title);
-    outer->addWidget(header);
-
-    outer->addWidget(Make_Rule(this));
-
+void TFParGen::Create_Panel_Group(QVBoxLayout* content) {
     // The panel group: a vertically scrolling column of collapsible panels.
     CPG = new QScrollArea(this);
     CPG->setObjectName("CPG");
@@ -154,36 +151,7 @@ void TFParGen::Create_Controls() {
     group_layout->addStretch(1);
     CPG->setWidget(group);
     CPG->viewport()->installEventFilter(this);
-    outer->addWidget(CPG, 1);
-
-    Create_Ethernet_Connection();
-    Create_S7_Protocol();
-    Create_BACnet_Slave();
-
-    // Button bar, right-aligned.
-    outer->addWidget(Make_Rule(this));
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(18, 10, 18, 12);
-    buttons->addStretch(1);
-    Btn_OK = new QPushButton(this);
-    Btn_OK->setObjectName("Btn_OK");
-    Btn_OK->setDefault(true);
-    Btn_OK->setMinimumWidth(96);
-    Btn_Cancel = new QPushButton(this);
-    Btn_Cancel->setObjectName("Btn_Cancel");
-    Btn_Cancel->setAutoDefault(false);
-    Btn_Cancel->setMinimumWidth(96);
-    buttons->addWidget(Btn_OK);
-    buttons->addWidget(Btn_Cancel);
-    outer->addLayout(buttons);
-    connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
-    connect(Btn_Cancel, &QPushButton::clicked, this, &TFParGen::reject);
-
-    // A control that takes the focus inside the group is scrolled into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && CPG->widget()->isAncestorOf(now))
-            CPG->ensureWidgetVisible(now, 0, Row_Step / 2);
-    });
+    content->addWidget(CPG);
 }
 
 void TFParGen::Create_Ethernet_Connection() {
@@ -240,78 +208,79 @@ void TFParGen::Create_BACnet_Slave() {
     CB_BACnet_Slave_Type = Add_Combo(panel, "CB_BACnet_Slave_Type", 1, "BACnet_Type", t::BACnet_Type_Hint,
                                      Key_Info("BACnet_Type").items);
 
-    // The BACnet/IP rows, design rows 2 to 7.
-    bacnet_ip_rows_.resize(6);
+    // The variant rows in their order on screen: the BACnet/IP rows (design rows 2 to 7), then the MS/TP
+    // rows (8 to 15). Each is shown when the core offers its key for the chosen type, and
+    // Move_GroupBoxs stacks the shown ones from row 2 down.
+    bacnet_rows_.reserve(14);
+    const auto row = [this](const char* key, std::vector<QWidget*> widgets) -> Form_Row& {
+        return bacnet_rows_.emplace_back(Form_Row{std::move(widgets), key});
+    };
     L_BACnet_IP_Slave_IP = Add_Label(panel, "L_BACnet_IP_Slave_IP", 2, t::BACnet_IP);
-    bacnet_ip_rows_[0].widgets.push_back(L_BACnet_IP_Slave_IP);
-    E_BACnet_IP_Slave_IP =
-        Add_Octets(panel, "E_BACnet_IP_Slave_IP", 2, "BACnet_IP", t::BACnet_IP_Hints, bacnet_ip_rows_[0]);
+    E_BACnet_IP_Slave_IP = Add_Octets(panel, "E_BACnet_IP_Slave_IP", 2, "BACnet_IP", t::BACnet_IP_Hints,
+                                      row("BACnet_IP1", {L_BACnet_IP_Slave_IP}));
     L_BACnet_IP_Slave_SM = Add_Label(panel, "L_BACnet_IP_Slave_SM", 3, t::BACnet_SM);
-    bacnet_ip_rows_[1].widgets.push_back(L_BACnet_IP_Slave_SM);
-    E_BACnet_IP_Slave_SM =
-        Add_Octets(panel, "E_BACnet_IP_Slave_SM", 3, "BACnet_SM", t::BACnet_SM_Hints, bacnet_ip_rows_[1]);
+    E_BACnet_IP_Slave_SM = Add_Octets(panel, "E_BACnet_IP_Slave_SM", 3, "BACnet_SM", t::BACnet_SM_Hints,
+                                      row("BACnet_SM1", {L_BACnet_IP_Slave_SM}));
     CB_BACnet_IP_Slave_GAT = Add_Check(panel, "CB_BACnet_IP_Slave_GAT", 4, "BACnet_EN_GAT", t::BACnet_GAT,
                                        t::BACnet_GAT_Check_Hint, true);
-    bacnet_ip_rows_[2].widgets.push_back(CB_BACnet_IP_Slave_GAT);
-    E_BACnet_IP_Slave_GAT =
-        Add_Octets(panel, "E_BACnet_IP_Slave_GAT", 4, "BACnet_GAT", t::BACnet_GAT_Hints, bacnet_ip_rows_[2]);
+    E_BACnet_IP_Slave_GAT = Add_Octets(panel, "E_BACnet_IP_Slave_GAT", 4, "BACnet_GAT", t::BACnet_GAT_Hints,
+                                       row("BACnet_EN_GAT", {CB_BACnet_IP_Slave_GAT}));
     L_BACnet_IP_Slave_Port = Add_Label(panel, "L_BACnet_IP_Slave_Port", 5, t::BACnet_Port);
     E_BACnet_IP_Slave_Port = Add_Edit(panel, "E_BACnet_IP_Slave_Port", 5, "BACnet_PORT", t::BACnet_Port_Hint);
-    bacnet_ip_rows_[3].widgets = {L_BACnet_IP_Slave_Port, E_BACnet_IP_Slave_Port};
+    row("BACnet_PORT", {L_BACnet_IP_Slave_Port, E_BACnet_IP_Slave_Port});
     L_BACnet_IP_Slave_Device_Name =
         Add_Label(panel, "L_BACnet_IP_Slave_Device_Name", 6, t::BACnet_Device_Name);
     E_BACnet_IP_Slave_Device_Name = Add_Edit(panel, "E_BACnet_IP_Slave_Device_Name", 6, "BACnet_NAME_STA",
                                              t::BACnet_Device_Name_Hint, /*lower_case=*/true);
-    bacnet_ip_rows_[4].widgets = {L_BACnet_IP_Slave_Device_Name, E_BACnet_IP_Slave_Device_Name};
+    row("BACnet_NAME_STA", {L_BACnet_IP_Slave_Device_Name, E_BACnet_IP_Slave_Device_Name});
     L_BACnet_IP_Slave_Device_Identifier =
         Add_Label(panel, "L_BACnet_IP_Slave_Device_Identifier", 7, t::BACnet_Device_Identifier);
     E_BACnet_IP_Slave_Device_Identifier = Add_Edit(panel, "E_BACnet_IP_Slave_Device_Identifier", 7,
                                                    "BACnet_DEV_IDE", t::BACnet_Device_Identifier_Hint);
-    bacnet_ip_rows_[5].widgets = {L_BACnet_IP_Slave_Device_Identifier, E_BACnet_IP_Slave_Device_Identifier};
+    row("BACnet_DEV_IDE", {L_BACnet_IP_Slave_Device_Identifier, E_BACnet_IP_Slave_Device_Identifier});
 
-    // The MS/TP rows, in their order on screen; Move_GroupBoxs stacks them from row 2 down.
-    bacnet_mstp_rows_.resize(8);
     L_BACnet_MSTP_Slave_Baudrate = Add_Label(panel, "L_BACnet_MSTP_Slave_Baudrate", 8, t::MSTP_Baudrate);
     CB_BACnet_MSTP_Slave_Baudrate =
         Add_Combo(panel, "CB_BACnet_MSTP_Slave_Baudrate", 8, "BACnet_Ser_Baudrate", t::MSTP_Baudrate_Hint,
                   Key_Info("BACnet_Ser_Baudrate").items);
-    bacnet_mstp_rows_[0].widgets = {L_BACnet_MSTP_Slave_Baudrate, CB_BACnet_MSTP_Slave_Baudrate};
+    row("BACnet_Ser_Baudrate", {L_BACnet_MSTP_Slave_Baudrate, CB_BACnet_MSTP_Slave_Baudrate});
     L_BACnet_MSTP_Slave_Parity = Add_Label(panel, "L_BACnet_MSTP_Slave_Parity", 9, t::MSTP_Parity);
     CB_BACnet_MSTP_Slave_Parity = Add_Combo(panel, "CB_BACnet_MSTP_Slave_Parity", 9, "BACnet_Ser_Parity",
                                             t::MSTP_Parity_Hint, Key_Info("BACnet_Ser_Parity").items);
-    bacnet_mstp_rows_[1].widgets = {L_BACnet_MSTP_Slave_Parity, CB_BACnet_MSTP_Slave_Parity};
+    row("BACnet_Ser_Parity", {L_BACnet_MSTP_Slave_Parity, CB_BACnet_MSTP_Slave_Parity});
     L_BACnet_MSTP_Slave_Device_Name =
         Add_Label(panel, "L_BACnet_MSTP_Slave_Device_Name", 10, t::MSTP_Device_Name);
     E_BACnet_MSTP_Slave_Device_Name =
         Add_Edit(panel, "E_BACnet_MSTP_Slave_Device_Name", 10, "BACnet_Ser_NAME_STA",
                  t::MSTP_Device_Name_Hint, /*lower_case=*/true);
-    bacnet_mstp_rows_[2].widgets = {L_BACnet_MSTP_Slave_Device_Name, E_BACnet_MSTP_Slave_Device_Name};
+    row("BACnet_Ser_NAME_STA", {L_BACnet_MSTP_Slave_Device_Name, E_BACnet_MSTP_Slave_Device_Name});
     L_BACnet_MSTP_Slave_MAC_Address =
         Add_Label(panel, "L_BACnet_MSTP_Slave_MAC_Address", 11, t::MSTP_MAC_Address);
     E_BACnet_MSTP_Slave_MAC_Address =
         Add_Edit(panel, "E_BACnet_MSTP_Slave_MAC_Address", 11, "BACnet_Ser_ID", t::MSTP_MAC_Address_Hint);
-    bacnet_mstp_rows_[3].widgets = {L_BACnet_MSTP_Slave_MAC_Address, E_BACnet_MSTP_Slave_MAC_Address};
+    row("BACnet_Ser_ID", {L_BACnet_MSTP_Slave_MAC_Address, E_BACnet_MSTP_Slave_MAC_Address});
     L_BACnet_MSTP_Slave_Max_Master =
         Add_Label(panel, "L_BACnet_MSTP_Slave_Max_Master", 12, t::MSTP_Max_Master);
     E_BACnet_MSTP_Slave_Max_Master =
         Add_Edit(panel, "E_BACnet_MSTP_Slave_Max_Master", 12, "BACnet_Ser_Max_Master",
                  t::MSTP_Max_Master_Hint, /*lower_case=*/true);
-    bacnet_mstp_rows_[4].widgets = {L_BACnet_MSTP_Slave_Max_Master, E_BACnet_MSTP_Slave_Max_Master};
+    row("BACnet_Ser_Max_Master", {L_BACnet_MSTP_Slave_Max_Master, E_BACnet_MSTP_Slave_Max_Master});
     L_BACnet_MSTP_Slave_Max_Info_Frame =
         Add_Label(panel, "L_BACnet_MSTP_Slave_Max_Info_Frame", 13, t::MSTP_Max_Info_Frame);
     E_BACnet_MSTP_Slave_Max_Info_Frame = Add_Edit(panel, "E_BACnet_MSTP_Slave_Max_Info_Frame", 13,
                                                   "BACnet_Ser_Max_Info_Frames", t::MSTP_Max_Info_Frame_Hint);
-    bacnet_mstp_rows_[5].widgets = {L_BACnet_MSTP_Slave_Max_Info_Frame, E_BACnet_MSTP_Slave_Max_Info_Frame};
+    row("BACnet_Ser_Max_Info_Frames",
+        {L_BACnet_MSTP_Slave_Max_Info_Frame, E_BACnet_MSTP_Slave_Max_Info_Frame});
     L_BACnet_MSTP_Slave_Device_Instance =
         Add_Label(panel, "L_BACnet_MSTP_Slave_Device_Instance", 14, t::MSTP_Device_Instance);
     E_BACnet_MSTP_Slave_Device_Instance =
         Add_Edit(panel, "E_BACnet_MSTP_Slave_Device_Instance", 14, "BACnet_Ser_DEV_IDE",
                  t::MSTP_Device_Instance_Hint, /*lower_case=*/true);
-    bacnet_mstp_rows_[6].widgets = {L_BACnet_MSTP_Slave_Device_Instance, E_BACnet_MSTP_Slave_Device_Instance};
+    row("BACnet_Ser_DEV_IDE", {L_BACnet_MSTP_Slave_Device_Instance, E_BACnet_MSTP_Slave_Device_Instance});
     L_BACnet_MSTP_Slave_Network = Add_Label(panel, "L_BACnet_MSTP_Slave_Network", 15, t::MSTP_Network);
     E_BACnet_MSTP_Slave_Network =
         Add_Edit(panel, "E_BACnet_MSTP_Slave_Network", 15, "BACnet_Ser_Network", t::MSTP_Network_Hint);
-    bacnet_mstp_rows_[7].widgets = {L_BACnet_MSTP_Slave_Network, E_BACnet_MSTP_Slave_Network};
+    row("BACnet_Ser_Network", {L_BACnet_MSTP_Slave_Network, E_BACnet_MSTP_Slave_Network});
 
     CB_BACnet_Slave_Desc_32_Chars =
         Add_Check(panel, "CB_BACnet_Slave_Desc_32_Chars", 16, "BACnet_Desc_Chars_Limit",
@@ -453,17 +422,13 @@ void TFParGen::RePosition_Object_S7_Protocol() {
 }
 
 void TFParGen::RePosition_Object_BACnet_Slave() {
-    const bool ip = CB_BACnet_Slave_Type->currentIndex() == BACnet_Type_IP;
+    const int type = CB_BACnet_Slave_Type->currentIndex();
     int row = 2;
-    for (std::size_t i = 0; i < bacnet_ip_rows_.size(); ++i) {
-        Show_Row(bacnet_ip_rows_[i], ip);
-        if (ip)
-            Place_Row(bacnet_ip_rows_[i], row++);
-    }
-    for (const Form_Row& mstp_row : bacnet_mstp_rows_) {
-        Show_Row(mstp_row, !ip);
-        if (!ip)
-            Place_Row(mstp_row, row++);
+    for (const Form_Row& variant_row : bacnet_rows_) {
+        const bool offered = Key_Offered_For_BACnet_Type(variant_row.key, type);
+        Show_Row(variant_row, offered);
+        if (offered)
+            Place_Row(variant_row, row++);
     }
     Place_Row(row_bacnet_desc_, row);
 

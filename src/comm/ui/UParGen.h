@@ -22,6 +22,8 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 
+class QVBoxLayout;
+
 namespace tessaro {
 
 class Collapsible_Panel;
@@ -74,13 +76,16 @@ private:
         QWidget* control;
         int text_id;
     };
-    // A caption and the controls of one row of a panel, moved, shown and hidden together.
+    // A caption and the controls of one row of a panel, moved, shown and hidden together; key, when
+    // set, is the parameter whose offer (Key_Offered_For_BACnet_Type) shows the row.
     struct Form_Row {
         std::vector<QWidget*> widgets;
+        const char* key = nullptr;
     };
     using Octets = std::array<QLineEdit*, 4>;
 
     void Create_Controls();
+    void Create_Panel_Group(QVBoxLayout* content);
     void Create_Ethernet_Connection();
     void Create_S7_Protocol();
     void Create_BACnet_Slave();
@@ -119,7 +124,6 @@ private:
     bool unreadable_file_ = false;
 
     // Frame.
-    QLabel* L_SW_Code = nullptr;
     QLabel* L_Title = nullptr;
     QScrollArea* CPG = nullptr;
     QPushButton* Btn_OK = nullptr;
@@ -183,8 +187,7 @@ private:
     QLineEdit* E_BACnet_MSTP_Slave_Network = nullptr;
     QCheckBox* CB_BACnet_Slave_Desc_32_Chars = nullptr;
     // The BACnet/IP rows (design rows 2 to 7) and the MS/TP rows, in their order on screen.
-    std::vector<Form_Row> bacnet_ip_rows_;
-    std::vector<Form_Row> bacnet_mstp_rows_;
+    std::vector<Form_Row> bacnet_rows_; // the BACnet/IP rows, then the MS/TP rows
     Form_Row row_bacnet_desc_;
 };
 
