@@ -183,28 +183,18 @@ void TFBACnetSlaveSetAccess::Open_Unit_Picker(Grid_View* view, int column, int r
     }
 }
 
-bool TFBACnetSlaveSetAccess::Controllo_dati() {
+std::optional<std::string> TFBACnetSlaveSetAccess::Controllo_dati() {
     const std::optional<BACnet_Check_Error> error = Check_BACnet_Grids(read_grid_, write_grid_, Desc_Lenght);
     if (!error)
-        return true;
-    Message(Message_Kind::Error, Message_Buttons::Ok, BACnet_Check_Message(*error, state_.texts));
-    return false;
+        return std::nullopt;
+    return BACnet_Check_Message(*error, state_.texts);
 }
 
-void TFBACnetSlaveSetAccess::Btn_OKClick() {
-    // An edit still open in a cell belongs to the table being checked.
-    for (Grid_View* view : {read_view_, write_view_})
-        view->Commit_Editor();
-    if (!Controllo_dati())
-        return;
+Status TFBACnetSlaveSetAccess::Save_Tables() {
     TBACnet_Object_Table table;
     table.BACnet_in_Read = Grid_To_Objects(read_grid_);
     table.BACnet_in_Write = Grid_To_Objects(write_grid_);
-    if (const Status saved = Save_BACnet_Objects(state_.active.folder, table); !saved.ok()) {
-        Message(Message_Kind::Error, Message_Buttons::Ok, saved.message());
-        return;
-    }
-    accept();
+    return Save_BACnet_Objects(state_.active.folder, table);
 }
 
 } // namespace tessaro

@@ -32,9 +32,6 @@ public:
     // rows the tables cannot hold are reported before it opens.
     bool Form_Show() override;
 
-    // The check before saving: shows the first failure and returns false.
-    bool Controllo_dati();
-
     Grid& Read_Grid() { return read_grid_; }
     Grid& Write_Grid() { return write_grid_; }
 
@@ -47,7 +44,9 @@ public:
 protected:
     bool Insert_Mark() const override { return false; }
     int Delete_Question_Text() const override;
-    void Btn_OKClick() override;
+    // OK's steps (Table_Editor_Dialog::Btn_OKClick): the check of both tables, then the save.
+    std::optional<std::string> Controllo_dati() override;
+    Status Save_Tables() override;
 
 private:
     void Size_Tables(bool long_names);

@@ -154,29 +154,19 @@ bool TFS7_Protocol_Set_Access::Form_Show() {
     return true;
 }
 
-bool TFS7_Protocol_Set_Access::Controllo_dati() {
+std::optional<std::string> TFS7_Protocol_Set_Access::Controllo_dati() {
     const std::optional<S7_Check_Error> error =
         tessaro::Controllo_dati(read_grid_, write_grid_, NByte_IN, NByte_OUT);
     if (!error)
-        return true;
-    Message(Message_Kind::Error, Message_Buttons::Ok, S7_Check_Message(*error, state_.texts));
-    return false;
+        return std::nullopt;
+    return S7_Check_Message(*error, state_.texts);
 }
 
-void TFS7_Protocol_Set_Access::Btn_OKClick() {
-    // An edit still open in a cell belongs to the table being checked.
-    for (Grid_View* view : {read_view_, write_view_})
-        view->Commit_Editor();
-    if (!Controllo_dati())
-        return;
+Status TFS7_Protocol_Set_Access::Save_Tables() {
     S7_Protocol_Lists lists;
     lists.read = S7_Grid_Rules(read_grid_, S7_List::Read);
     lists.write = S7_Grid_Rules(write_grid_, S7_List::Write);
-    if (const Status saved = Save_S7_Protocol(state_.active.files.s7_protocol, lists); !saved.ok()) {
-        Message(Message_Kind::Error, Message_Buttons::Ok, saved.message());
-        return;
-    }
-    accept();
+    return Save_S7_Protocol(state_.active.files.s7_protocol, lists);
 }
 
 } // namespace tessaro

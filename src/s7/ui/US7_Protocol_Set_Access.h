@@ -24,9 +24,6 @@ public:
     // beyond 512 in a list are reported before the window opens, since a save would lose them.
     bool Form_Show() override;
 
-    // The check before saving: shows the first failure and returns false.
-    bool Controllo_dati();
-
     Grid& Read_Grid() { return read_grid_; }
     Grid& Write_Grid() { return write_grid_; }
 
@@ -38,7 +35,9 @@ public:
 protected:
     bool Insert_Mark() const override { return true; } // a new rule starts enabled
     int Delete_Question_Text() const override;
-    void Btn_OKClick() override;
+    // OK's steps (Table_Editor_Dialog::Btn_OKClick): the check of both tables, then the save.
+    std::optional<std::string> Controllo_dati() override;
+    Status Save_Tables() override;
 
 private:
     void Set_Position_Items();

@@ -100,6 +100,21 @@ Message_Answer Table_Editor_Dialog::Message(Message_Kind kind, Message_Buttons b
     return message_box_.Message_Box(kind, buttons, text);
 }
 
+void Table_Editor_Dialog::Btn_OKClick() {
+    // An edit still open in a cell belongs to the table being checked.
+    for (Grid_View* view : {read_view_, write_view_})
+        view->Commit_Editor();
+    if (const std::optional<std::string> refused = Controllo_dati()) {
+        Message(Message_Kind::Error, Message_Buttons::Ok, *refused);
+        return;
+    }
+    if (const Status saved = Save_Tables(); !saved.ok()) {
+        Message(Message_Kind::Error, Message_Buttons::Ok, saved.message());
+        return;
+    }
+    accept();
+}
+
 void Table_Editor_Dialog::Btn_DelRowClick() {
     Grid_View* view = Visible_View();
     Grid* grid = view->grid();

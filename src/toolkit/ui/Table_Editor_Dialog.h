@@ -10,9 +10,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <optional>
+#include <string>
+
 #include "platform/Platform_Services.h"
 #include "text/Text_Table.h"
 #include "toolkit/Grid_Rows.h"
+#include "toolkit/Status.h"
 #include "toolkit/ui/Grid_View.h"
 #include "toolkit/ui/Language_Dialog.h"
 #include "toolkit/ui/Title_Band.h"
@@ -59,7 +63,14 @@ protected:
     // What the row buttons need from the editor.
     virtual bool Insert_Mark() const = 0;         // column 1 of an inserted row gets "Y"
     virtual int Delete_Question_Text() const = 0; // asked with the row number before a delete
-    virtual void Btn_OKClick() = 0;
+    // What OK needs from the editor: the check of both tables (the message to show, or no value
+    // when they pass) and the save of both (the error to show, or ok).
+    virtual std::optional<std::string> Controllo_dati() = 0;
+    virtual Status Save_Tables() = 0;
+
+    // OK: an edit still open in a cell is committed, both tables are checked, then saved; the window
+    // closes only when the save succeeded, and stays open with the tables as typed otherwise.
+    void Btn_OKClick();
 
     void Btn_DelRowClick();
     void Btn_InsRowClick();
