@@ -217,10 +217,9 @@ void TFTessaroeFirmWare::Btn_Click(QAbstractButton* button) {
     } else if (button == Btn_Close) {
         close();
     } else if (button == Btn_Info) {
-        if (windows_.about)
-            windows_.about->exec();
+        windows_.about->exec();
     } else if (button == Btn_Opz) {
-        if (windows_.soft_options && windows_.soft_options->exec() == QDialog::Accepted) {
+        if (windows_.soft_options->exec() == QDialog::Accepted) {
             Save_Setting();
             Enable_Timer_Update();
         }
@@ -242,22 +241,20 @@ void TFTessaroeFirmWare::Btn_Click(QAbstractButton* button) {
 
 void TFTessaroeFirmWare::Update_Device() {
     // Builds and writes the images, then shows the update window (or reports why it cannot open).
-    if (windows_.boot)
-        windows_.boot->Update_Device();
+    windows_.boot->Update_Device();
 }
 
 void TFTessaroeFirmWare::Show_Step_Window(QDialog* window) {
-    if (window)
-        window->exec();
+    window->exec();
 }
 
 void TFTessaroeFirmWare::Create_New_Project() {
-    if (windows_.new_project && windows_.new_project->exec() == QDialog::Accepted)
+    if (windows_.new_project->exec() == QDialog::Accepted)
         Show_Status_Lines();
 }
 
 void TFTessaroeFirmWare::Open_Project() {
-    if (!windows_.open_conf || windows_.open_conf->exec() != QDialog::Accepted)
+    if (windows_.open_conf->exec() != QDialog::Accepted)
         return;
     Open_Configuration(state_.paths, windows_.open_conf->Name_Conf(), state_.active);
     Show_Status_Lines();

@@ -1,6 +1,6 @@
-// The windows of the configurator, each created once at start-up in a fixed order. The main window
-// reaches the others through this set; a window that is not part of the program yet is absent (null)
-// and is skipped.
+// The windows of the configurator, each created once at start-up in a fixed order (Application_Windows).
+// The main window, made first, reaches the others through this set, which is complete before the
+// main window is shown.
 #pragma once
 
 namespace tessaro {
