@@ -9,6 +9,7 @@
 #include "bacnet/BACnet_Names.h"
 #include "bacnet/BACnet_Types.h"
 #include "image/Le_Bytes.h"
+#include "s7/S7_Fields.h"
 #include "s7/S7_Names.h"
 #include "toolkit/Ip_Text.h"
 #include "toolkit/Legacy_String.h"
@@ -124,28 +125,11 @@ bool Is_Y(const std::optional<std::string_view>& text) {
 
 // ---- S7comm rules -------------------------------------------------------------------------
 
-// Every attribute the build reads, for both lists; a read rule ignores OnChange and OnCMD.
-namespace S7 {
-constexpr std::size_t Enable = Index_Of(S7_Write_Attributes, "Enable");
-constexpr std::size_t PLC_Address = Index_Of(S7_Write_Attributes, "PLC_Address");
-constexpr std::size_t PLC_Port = Index_Of(S7_Write_Attributes, "PLC_Port");
-constexpr std::size_t PLC_Type = Index_Of(S7_Write_Attributes, "PLC_Type");
-constexpr std::size_t Rack = Index_Of(S7_Write_Attributes, "Rack");
-constexpr std::size_t Slot = Index_Of(S7_Write_Attributes, "Slot");
-constexpr std::size_t Data_Type = Index_Of(S7_Write_Attributes, "Data_Type");
-constexpr std::size_t Data_Identifier = Index_Of(S7_Write_Attributes, "Data_Identifier");
-constexpr std::size_t DB_Number = Index_Of(S7_Write_Attributes, "DB_Number");
-constexpr std::size_t PLC_Area = Index_Of(S7_Write_Attributes, "PLC_Area");
-constexpr std::size_t PLC_Add = Index_Of(S7_Write_Attributes, "PLC_Add");
-constexpr std::size_t PLC_Bit = Index_Of(S7_Write_Attributes, "PLC_Bit");
-constexpr std::size_t PollTime = Index_Of(S7_Write_Attributes, "PollTime");
-constexpr std::size_t OnChange = Index_Of(S7_Write_Attributes, "OnChange");
-constexpr std::size_t OnCMD = Index_Of(S7_Write_Attributes, "OnCMD");
-constexpr std::size_t Position = Index_Of(S7_Write_Attributes, "Position");
-constexpr std::size_t Bit = Index_Of(S7_Write_Attributes, "Bit");
-constexpr std::size_t Swap = Index_Of(S7_Write_Attributes, "Swap");
-constexpr std::size_t SwapWord = Index_Of(S7_Write_Attributes, "SwapWord");
-} // namespace S7
+// The position of a field's attribute in a row: both lists are read with the Write row's attributes
+// (S7_Write_Attributes, in S7_Field order); a read rule ignores OnChange and OnCMD.
+constexpr std::size_t At(S7_Field field) {
+    return static_cast<std::size_t>(field);
+}
 
 // The code of a text, compared exactly; a missing or unknown text gives the fallback.
 template <std::size_t Count>
@@ -161,36 +145,37 @@ std::uint8_t Code_Of(const std::array<S7_Code, Count>& table, const std::optiona
 // One enabled rule; every field is converted by itself with its own fallback.
 TS7_Bank_Rule Compile_S7_Rule(Xml_Table_Row row, bool write_rule) {
     TS7_Bank_Rule rule;
-    if (row[S7::PLC_Address]) {
-        const IP_Bytes_Result address = IP_Text_To_Bytes(*row[S7::PLC_Address]);
+    if (row[At(S7_Field::PLC_Address)]) {
+        const IP_Bytes_Result address = IP_Text_To_Bytes(*row[At(S7_Field::PLC_Address)]);
         if (!address.error)
             rule.PLC_Address = std::uint32_t{address.bytes[0]} << 24 | std::uint32_t{address.bytes[1]} << 16 |
                                std::uint32_t{address.bytes[2]} << 8 | address.bytes[3];
     }
-    rule.PollTime = static_cast<std::uint32_t>(Number(row[S7::PollTime], 1000));
-    rule.PLC_Add = static_cast<std::uint16_t>(Number(row[S7::PLC_Add], 0));
-    rule.DB_Number = static_cast<std::uint16_t>(Number(row[S7::DB_Number], 0));
-    rule.PLC_Port = static_cast<std::uint16_t>(Number(row[S7::PLC_Port], 0));
-    rule.Position = static_cast<std::uint16_t>(Number(row[S7::Position], 0));
-    rule.Bit = static_cast<std::uint8_t>(Number(row[S7::Bit], 0));
-    rule.PLC_Bit = static_cast<std::uint8_t>(Number(row[S7::PLC_Bit], 0));
-    rule.PLC_Type = Code_Of(PLC_Type_Codes, row[S7::PLC_Type], PLC_Type_Fallback);
-    rule.Data_Type = Code_Of(Data_Type_Codes, row[S7::Data_Type], Data_Type_Fallback);
-    rule.Data_Identifier = Code_Of(Data_Identifier_Codes, row[S7::Data_Identifier], Data_Identifier_Fallback);
-    rule.PLC_Area = Code_Of(PLC_Area_Codes, row[S7::PLC_Area], PLC_Area_Fallback);
+    rule.PollTime = static_cast<std::uint32_t>(Number(row[At(S7_Field::PollTime)], 1000));
+    rule.PLC_Add = static_cast<std::uint16_t>(Number(row[At(S7_Field::PLC_Add)], 0));
+    rule.DB_Number = static_cast<std::uint16_t>(Number(row[At(S7_Field::DB_Number)], 0));
+    rule.PLC_Port = static_cast<std::uint16_t>(Number(row[At(S7_Field::PLC_Port)], 0));
+    rule.Position = static_cast<std::uint16_t>(Number(row[At(S7_Field::Position)], 0));
+    rule.Bit = static_cast<std::uint8_t>(Number(row[At(S7_Field::Bit)], 0));
+    rule.PLC_Bit = static_cast<std::uint8_t>(Number(row[At(S7_Field::PLC_Bit)], 0));
+    rule.PLC_Type = Code_Of(PLC_Type_Codes, row[At(S7_Field::PLC_Type)], PLC_Type_Fallback);
+    rule.Data_Type = Code_Of(Data_Type_Codes, row[At(S7_Field::Data_Type)], Data_Type_Fallback);
+    rule.Data_Identifier =
+        Code_Of(Data_Identifier_Codes, row[At(S7_Field::Data_Identifier)], Data_Identifier_Fallback);
+    rule.PLC_Area = Code_Of(PLC_Area_Codes, row[At(S7_Field::PLC_Area)], PLC_Area_Fallback);
     // Unsigned arithmetic: hand-edited values far out of range wrap instead of overflowing.
-    const auto rack = static_cast<std::uint32_t>(Number(row[S7::Rack], 0));
-    const auto slot = static_cast<std::uint32_t>(Number(row[S7::Slot], 0));
+    const auto rack = static_cast<std::uint32_t>(Number(row[At(S7_Field::Rack)], 0));
+    const auto slot = static_cast<std::uint32_t>(Number(row[At(S7_Field::Slot)], 0));
     rule.Rack_Slot = static_cast<std::uint8_t>(rack * Rack_Slot_Rack_Factor + slot);
 
     std::uint8_t flags = write_rule ? S7_Rule_Flag::Write_Rule : 0x00;
-    if (Is_Y(row[S7::Swap]))
+    if (Is_Y(row[At(S7_Field::Swap)]))
         flags |= S7_Rule_Flag::Swap;
-    if (Is_Y(row[S7::SwapWord]))
+    if (Is_Y(row[At(S7_Field::SwapWord)]))
         flags |= S7_Rule_Flag::SwapWord;
-    if (write_rule && Is_Y(row[S7::OnChange]))
+    if (write_rule && Is_Y(row[At(S7_Field::OnChange)]))
         flags |= S7_Rule_Flag::OnChange;
-    if (write_rule && Is_Y(row[S7::OnCMD]))
+    if (write_rule && Is_Y(row[At(S7_Field::OnCMD)]))
         flags |= S7_Rule_Flag::OnCMD;
     rule.Flags = flags;
     return rule;
@@ -273,7 +258,7 @@ Compile_Outcome Compile_S7_Rules(const fs::path& configuration_folder, Table_Ban
         if (auto error = Too_Many_Rows(S7_File_Name, list_names[l], table.lists[l]))
             return {0, std::move(error)};
         for (std::size_t r = 0; r < table.lists[l].row_count; ++r)
-            enabled += Is_Y(table.lists[l].Row(r)[S7::Enable]) ? 1 : 0;
+            enabled += Is_Y(table.lists[l].Row(r)[At(S7_Field::Enable)]) ? 1 : 0;
     }
     if (enabled > S7_Rule_Table_Records)
         return {0, File_Error(S7_File_Name, "S7_Protocol.xml holds " + std::to_string(enabled) +
@@ -281,7 +266,7 @@ Compile_Outcome Compile_S7_Rules(const fs::path& configuration_folder, Table_Ban
                                                 std::to_string(S7_Rule_Table_Records) + ".")};
     for (std::size_t l = 0; l < 2; ++l)
         for (std::size_t r = 0; r < table.lists[l].row_count; ++r)
-            if (const Xml_Table_Row row = table.lists[l].Row(r); Is_Y(row[S7::Enable]))
+            if (const Xml_Table_Row row = table.lists[l].Row(r); Is_Y(row[At(S7_Field::Enable)]))
                 bank.s7_rules.push_back(Compile_S7_Rule(row, l == 1));
     return {bank.s7_rules.size(), std::nullopt};
 }

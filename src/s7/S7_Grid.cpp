@@ -9,7 +9,9 @@ namespace tessaro {
 
 namespace {
 
-static_assert(S7_Read_Column::Enable == S7_Write_Column::Enable);
+// Enable stands in the same column of both grids.
+constexpr int Enable_Column = S7_Column(S7_List::Read, S7_Field::Enable);
+static_assert(Enable_Column == S7_Column(S7_List::Write, S7_Field::Enable));
 
 // Columns of the list that the grid really has (a grid of another layout is never indexed beyond its width).
 int Usable_Columns(const Grid& grid, S7_List list) {
@@ -28,10 +30,10 @@ Grid Make_S7_Grid(S7_List list) {
 
 void Reset_S7_Grid(Grid& grid) {
     grid.Clear_Data();
-    if (grid.Column_Count() <= S7_Read_Column::Enable)
+    if (grid.Column_Count() <= Enable_Column)
         return;
     for (int row = 1; row < grid.Row_Count(); ++row)
-        grid.Set_Cell(S7_Read_Column::Enable, row, "Y");
+        grid.Set_Cell(Enable_Column, row, "Y");
 }
 
 void Load_S7_Grid(Grid& grid, S7_List list, const std::vector<TS7_Rule>& rules) {

@@ -1,5 +1,6 @@
 #include "s7/S7_Protocol.h"
 
+#include "s7/S7_Fields.h"
 #include "s7/S7_Names.h"
 #include "toolkit/Dropped_Rows.h"
 #include "toolkit/File_Io.h"
@@ -25,25 +26,11 @@ Xml_Table_Spec Spec_Of(S7_List list) {
     return spec;
 }
 
-// The editor's value of an absent attribute: a rule found in the file counts as enabled unless it
-// says otherwise, and rack 0 / slot 0 is the usual CPU place; everything else is empty.
-std::string Missing_Value(S7_Field field) {
-    switch (field) {
-    case S7_Field::Enable:
-        return "Y";
-    case S7_Field::Rack:
-    case S7_Field::Slot:
-        return "0";
-    default:
-        return {};
-    }
-}
-
 TS7_Rule Rule_Of(S7_List list, Xml_Table_Row row) {
     TS7_Rule rule;
     const std::span<const S7_Field> fields = S7_List_Fields(list);
     for (std::size_t i = 0; i < fields.size(); ++i)
-        rule.Field(fields[i]) = row[i] ? std::string(*row[i]) : Missing_Value(fields[i]);
+        rule.Field(fields[i]) = row[i] ? std::string(*row[i]) : S7_Field_Of(fields[i]).missing_value;
     return rule;
 }
 

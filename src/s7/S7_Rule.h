@@ -3,7 +3,6 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,8 @@ inline constexpr int S7_Max_Slot = 31;
 // The two lists of the table.
 enum class S7_List { Read, Write };
 
-// The fields of a rule, in the order of a Write row (a Read row lacks OnChange and OnCMD).
+// The fields of a rule, in the order of a Write row (a Read row lacks OnChange and OnCMD); S7_Fields.h
+// holds what is known about each.
 enum class S7_Field {
     Enable,
     PLC_Address,
@@ -85,11 +85,5 @@ struct S7_Protocol_Lists {
     std::vector<TS7_Rule>& List(S7_List list) { return list == S7_List::Read ? read : write; }
     const std::vector<TS7_Rule>& List(S7_List list) const { return list == S7_List::Read ? read : write; }
 };
-
-// The fields a row of the list carries, in file and column order (18 for Read, 20 for Write).
-std::span<const S7_Field> S7_List_Fields(S7_List list);
-
-// The file attribute of a field ("PLC_Address", ...).
-const char* S7_Field_Attribute(S7_Field field);
 
 } // namespace tessaro

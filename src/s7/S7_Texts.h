@@ -25,21 +25,7 @@ inline constexpr int Txt_S7_Read_Tab = 1214;
 inline constexpr int Txt_S7_Write_Tab = 1215;
 inline constexpr int Txt_S7_Delete_Row_Question = 2560; // followed by the row number
 
-// Column headers, indexed by column (column 0 is "N").
-inline constexpr std::array<int, 19> S7_Read_Header_Ids = {1216, 1217, 1218, 1219, 1220, 1313, 1314,
-                                                           1221, 1222, 1289, 1290, 1291, 1292, 1223,
-                                                           1224, 1225, 1226, 1227, 1228};
-inline constexpr std::array<int, 21> S7_Write_Header_Ids = {1229, 1230, 1231, 1232, 1233, 1315, 1316,
-                                                            1234, 1235, 1293, 1294, 1295, 1296, 1236,
-                                                            1237, 1238, 1239, 1240, 1241, 1242, 1243};
-
-// Header hints: entry k is the hint of column k + 1.
-inline constexpr std::array<int, 18> S7_Read_Hint_Ids = {1244, 1245, 1246, 1247, 1317, 1318,
-                                                         1248, 1249, 1297, 1298, 1299, 1300,
-                                                         1250, 1251, 1252, 1253, 1254, 1255};
-inline constexpr std::array<int, 20> S7_Write_Hint_Ids = {1256, 1257, 1258, 1259, 1319, 1320, 1260,
-                                                          1261, 1301, 1302, 1303, 1304, 1262, 1263,
-                                                          1264, 1265, 1266, 1267, 1268, 1269};
+// Column headers and their hints are in the field table (S7_Fields.h).
 
 // Messages of the check. Each is shown after "Error row " and the row number.
 inline constexpr int Txt_S7_Error_Row = 1270; // "Error row "

@@ -63,50 +63,32 @@ std::string Read_Golden(const char* name) {
 
 // ---- the rule record and the grid layout -------------------------------------------------------
 
-TEST(S7_Layout, Fields_Attributes_And_Columns_Agree) {
-    // The Read row order of the file names and the field order used for columns must be one order.
-    const auto read = S7_List_Fields(S7_List::Read);
-    ASSERT_EQ(read.size(), S7_Read_Attributes.size());
-    for (std::size_t i = 0; i < read.size(); ++i)
-        EXPECT_STREQ(S7_Field_Attribute(read[i]), S7_Read_Attributes[i]) << i;
-    const auto write = S7_List_Fields(S7_List::Write);
-    ASSERT_EQ(write.size(), S7_Write_Attributes.size());
-    for (std::size_t i = 0; i < write.size(); ++i)
-        EXPECT_STREQ(S7_Field_Attribute(write[i]), S7_Write_Attributes[i]) << i;
-
-    struct Case {
-        S7_Field field;
-        int read_column;
-        int write_column;
-    };
-    const Case cases[] = {
-        {S7_Field::Enable, S7_Read_Column::Enable, S7_Write_Column::Enable},
-        {S7_Field::PLC_Address, S7_Read_Column::PLC_Address, S7_Write_Column::PLC_Address},
-        {S7_Field::PLC_Port, S7_Read_Column::PLC_Port, S7_Write_Column::PLC_Port},
-        {S7_Field::PLC_Type, S7_Read_Column::PLC_Type, S7_Write_Column::PLC_Type},
-        {S7_Field::Rack, S7_Read_Column::Rack, S7_Write_Column::Rack},
-        {S7_Field::Slot, S7_Read_Column::Slot, S7_Write_Column::Slot},
-        {S7_Field::Data_Type, S7_Read_Column::Data_Type, S7_Write_Column::Data_Type},
-        {S7_Field::Data_Identifier, S7_Read_Column::Data_Identifier, S7_Write_Column::Data_Identifier},
-        {S7_Field::DB_Number, S7_Read_Column::DB_Number, S7_Write_Column::DB_Number},
-        {S7_Field::PLC_Area, S7_Read_Column::PLC_Area, S7_Write_Column::PLC_Area},
-        {S7_Field::PLC_Add, S7_Read_Column::PLC_Add, S7_Write_Column::PLC_Add},
-        {S7_Field::PLC_Bit, S7_Read_Column::PLC_Bit, S7_Write_Column::PLC_Bit},
-        {S7_Field::PollTime, S7_Read_Column::PollTime, S7_Write_Column::PollTime},
-        {S7_Field::OnChange, -1, S7_Write_Column::OnChange},
-        {S7_Field::OnCMD, -1, S7_Write_Column::OnCMD},
-        {S7_Field::Position, S7_Read_Column::Position, S7_Write_Column::Position},
-        {S7_Field::Bit, S7_Read_Column::Bit, S7_Write_Column::Bit},
-        {S7_Field::Swap, S7_Read_Column::Swap, S7_Write_Column::Swap},
-        {S7_Field::SwapWord, S7_Read_Column::SwapWord, S7_Write_Column::SwapWord},
-        {S7_Field::Mnemonic, S7_Read_Column::Mnemonic, S7_Write_Column::Mnemonic},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(S7_Column(S7_List::Read, c.field), c.read_column) << S7_Field_Attribute(c.field);
-        EXPECT_EQ(S7_Column(S7_List::Write, c.field), c.write_column) << S7_Field_Attribute(c.field);
+TEST(S7_Layout, Rows_And_Columns_Follow_The_File_Order) {
+    // The stored order of the attributes, which the grids show in the same order after the row number.
+    const std::vector<std::string> read_order = {
+        "Enable",    "PLC_Address",     "PLC_Port",  "PLC_Type", "Rack",     "Slot",
+        "Data_Type", "Data_Identifier", "DB_Number", "PLC_Area", "PLC_Add",  "PLC_Bit",
+        "PollTime",  "Position",        "Bit",       "Swap",     "SwapWord", "Mnemonic"};
+    std::vector<std::string> write_order = read_order;
+    write_order.insert(write_order.begin() + 13, {"OnChange", "OnCMD"});
+    for (const auto& [list, order] :
+         {std::pair{S7_List::Read, read_order}, std::pair{S7_List::Write, write_order}}) {
+        const auto fields = S7_List_Fields(list);
+        ASSERT_EQ(fields.size(), order.size());
+        ASSERT_EQ(S7_Column_Count(list), static_cast<int>(order.size()) + 1);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            EXPECT_EQ(S7_Field_Attribute(fields[i]), order[i]) << i;
+            EXPECT_EQ(S7_Column(list, fields[i]), static_cast<int>(i) + 1) << order[i];
+            EXPECT_EQ(S7_Column_Field(list, static_cast<int>(i) + 1), fields[i]) << order[i];
+        }
     }
-    EXPECT_EQ(S7_Column_Count(S7_List::Read), 19);
-    EXPECT_EQ(S7_Column_Count(S7_List::Write), 21);
+    EXPECT_EQ(S7_Column(S7_List::Read, S7_Field::OnChange), -1);
+    EXPECT_EQ(S7_Column(S7_List::Read, S7_Field::OnCMD), -1);
+    // Headers: "N", then the list's own header of each field.
+    EXPECT_EQ(S7_Column_Text_Ids(S7_List::Read, 0).header, 1216);
+    EXPECT_EQ(S7_Column_Text_Ids(S7_List::Read, 14).header, 1224);  // Position
+    EXPECT_EQ(S7_Column_Text_Ids(S7_List::Write, 16).header, 1239); // Position
+    EXPECT_EQ(S7_Column_Text_Ids(S7_List::Write, 14).hint, 1263);   // OnChange
 }
 
 TEST(S7_Layout, Cell_Editors_And_Items) {
@@ -124,24 +106,26 @@ TEST(S7_Layout, Cell_Editors_And_Items) {
     // A fresh grid: every data row enabled and otherwise empty, rows numbered.
     for (int row : {1, 512}) {
         EXPECT_EQ(write.Cell(0, row), std::to_string(row));
-        EXPECT_EQ(write.Cell(S7_Write_Column::Enable, row), "Y");
+        EXPECT_EQ(write.Cell(S7_Column(S7_List::Write, S7_Field::Enable), row), "Y");
         for (int column = 2; column < write.Column_Count(); ++column)
             EXPECT_EQ(write.Cell(column, row), "") << column;
     }
 
-    EXPECT_EQ(S7_Column_Editor(S7_List::Read, S7_Read_Column::PLC_Port), S7_Cell_Editor::Free_Text);
-    EXPECT_EQ(S7_Column_Editor(S7_List::Write, S7_Write_Column::Position), S7_Cell_Editor::Drop_Down);
-    EXPECT_EQ(S7_Column_Editor(S7_List::Write, S7_Write_Column::Number), S7_Cell_Editor::Row_Number);
-    EXPECT_EQ(S7_Column_Items(S7_List::Read, S7_Read_Column::PLC_Type),
+    EXPECT_EQ(S7_Column_Editor(S7_List::Read, S7_Column(S7_List::Read, S7_Field::PLC_Port)),
+              S7_Cell_Editor::Free_Text);
+    EXPECT_EQ(S7_Column_Editor(S7_List::Write, S7_Column(S7_List::Write, S7_Field::Position)),
+              S7_Cell_Editor::Drop_Down);
+    EXPECT_EQ(S7_Column_Editor(S7_List::Write, 0), S7_Cell_Editor::Row_Number);
+    EXPECT_EQ(S7_Column_Items(S7_List::Read, S7_Column(S7_List::Read, S7_Field::PLC_Type)),
               (std::vector<std::string>{"Logo0BA8", "S7200", "S7300", "S7400", "S71200", "S71500"}));
-    EXPECT_EQ(S7_Column_Items(S7_List::Write, S7_Write_Column::PLC_Area),
+    EXPECT_EQ(S7_Column_Items(S7_List::Write, S7_Column(S7_List::Write, S7_Field::PLC_Area)),
               (std::vector<std::string>{"Direct peripheral access (P)", "Inputs (I)", "Output (Q)",
                                         "Flags (M) (Merker)"}));
-    const auto positions = S7_Column_Items(S7_List::Write, S7_Write_Column::Position);
+    const auto positions = S7_Column_Items(S7_List::Write, S7_Column(S7_List::Write, S7_Field::Position));
     ASSERT_EQ(positions.size(), 1500u);
     EXPECT_EQ(positions.front(), "0");
     EXPECT_EQ(positions.back(), "1499");
-    EXPECT_TRUE(S7_Column_Items(S7_List::Write, S7_Write_Column::Mnemonic).empty());
+    EXPECT_TRUE(S7_Column_Items(S7_List::Write, S7_Column(S7_List::Write, S7_Field::Mnemonic)).empty());
 }
 
 // ---- writing -------------------------------------------------------------------------------------
@@ -349,13 +333,14 @@ TEST(S7_Grid, Load_And_Read_Back_Place_Every_Field_In_Its_Column) {
     for (S7_Field field : S7_List_Fields(S7_List::Write))
         rule.Field(field) = std::string("v_") + S7_Field_Attribute(field);
     Grid write = Make_S7_Grid(S7_List::Write);
-    write.Set_Cell(S7_Write_Column::Mnemonic, 3, "left over from an earlier showing");
+    write.Set_Cell(S7_Column(S7_List::Write, S7_Field::Mnemonic), 3, "left over from an earlier showing");
     Load_S7_Grid(write, S7_List::Write, {rule, rule});
-    EXPECT_EQ(write.Cell(S7_Write_Column::OnCMD, 2), "v_OnCMD");
-    EXPECT_EQ(write.Cell(S7_Write_Column::Position, 1), "v_Position");
-    EXPECT_EQ(write.Cell(S7_Write_Column::Mnemonic, 2), "v_Mnemonic");
-    EXPECT_EQ(write.Cell(S7_Write_Column::Enable, 3), "Y"); // rows below the rules are reset
-    EXPECT_EQ(write.Cell(S7_Write_Column::Mnemonic, 3), "");
+    EXPECT_EQ(write.Cell(S7_Column(S7_List::Write, S7_Field::OnCMD), 2), "v_OnCMD");
+    EXPECT_EQ(write.Cell(S7_Column(S7_List::Write, S7_Field::Position), 1), "v_Position");
+    EXPECT_EQ(write.Cell(S7_Column(S7_List::Write, S7_Field::Mnemonic), 2), "v_Mnemonic");
+    EXPECT_EQ(write.Cell(S7_Column(S7_List::Write, S7_Field::Enable), 3),
+              "Y"); // rows below the rules are reset
+    EXPECT_EQ(write.Cell(S7_Column(S7_List::Write, S7_Field::Mnemonic), 3), "");
     const std::vector<TS7_Rule> rules = S7_Grid_Rules(write, S7_List::Write);
     ASSERT_EQ(rules.size(), 512u);
     EXPECT_EQ(rules[0], rule);
@@ -363,8 +348,9 @@ TEST(S7_Grid, Load_And_Read_Back_Place_Every_Field_In_Its_Column) {
 
     Grid read = Make_S7_Grid(S7_List::Read);
     Load_S7_Grid(read, S7_List::Read, {rule});
-    EXPECT_EQ(read.Cell(S7_Read_Column::PollTime, 1), "v_PollTime");
-    EXPECT_EQ(read.Cell(S7_Read_Column::Position, 1), "v_Position"); // OnChange / OnCMD have no column
+    EXPECT_EQ(read.Cell(S7_Column(S7_List::Read, S7_Field::PollTime), 1), "v_PollTime");
+    EXPECT_EQ(read.Cell(S7_Column(S7_List::Read, S7_Field::Position), 1),
+              "v_Position"); // OnChange / OnCMD have no column
     TS7_Rule expected = rule;
     expected.OnChange.clear();
     expected.OnCMD.clear();

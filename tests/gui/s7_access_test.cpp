@@ -17,8 +17,13 @@
 
 using namespace tessaro;
 using namespace tessaro::test;
-namespace R = S7_Read_Column;
-namespace W = S7_Write_Column;
+// The grid column of a field in the Read and in the Write list.
+constexpr int R(S7_Field field) {
+    return S7_Column(S7_List::Read, field);
+}
+constexpr int W(S7_Field field) {
+    return S7_Column(S7_List::Write, field);
+}
 
 namespace {
 
@@ -65,21 +70,23 @@ private slots:
         QCOMPARE(e.Button("Btn_OK")->toolTip(), QString("Confirm and save the S7comm Set Access List"));
         QCOMPARE(e.window.findChild<QLabel*>("L_SW_Code")->text(), QString("SW48215"));
         Grid_View* write = e.View("ACG_S7_Write");
-        QCOMPARE(write->Model()->headerData(W::Mnemonic - 1, Qt::Horizontal, Qt::ToolTipRole).toString(),
-                 QString("Insert the Description of S7comm Rule"));
-        QCOMPARE(write->Model()->headerData(W::OnCMD - 1, Qt::Horizontal).toString(), QString("On CMD"));
+        QCOMPARE(
+            write->Model()->headerData(W(S7_Field::Mnemonic) - 1, Qt::Horizontal, Qt::ToolTipRole).toString(),
+            QString("Insert the Description of S7comm Rule"));
+        QCOMPARE(write->Model()->headerData(W(S7_Field::OnCMD) - 1, Qt::Horizontal).toString(),
+                 QString("On CMD"));
         QCOMPARE(e.window.Write_Grid().Cell(0, 0), std::string("N"));
         QCOMPARE(write->Model()->rowCount(), 512);
-        QCOMPARE(write->Model()->Column_Editor(W::PLC_Area), Grid_Cell_Editor::Drop_Down);
-        QCOMPARE(write->Model()->Column_Items(W::Position)->rowCount(), 1500);
-        QCOMPARE(write->Model()->Column_Editor(W::OnChange), Grid_Cell_Editor::Check_Box);
+        QCOMPARE(write->Model()->Column_Editor(W(S7_Field::PLC_Area)), Grid_Cell_Editor::Drop_Down);
+        QCOMPARE(write->Model()->Column_Items(W(S7_Field::Position))->rowCount(), 1500);
+        QCOMPARE(write->Model()->Column_Editor(W(S7_Field::OnChange)), Grid_Cell_Editor::Check_Box);
 
         // A language change reaches every caption and header.
         e.t.state.texts.Put_Text(1206, "Zeile kopieren");
         e.t.state.texts.Put_Text(1243, "Beschreibung");
         e.window.Set_Lang();
         QCOMPARE(e.Button("Btn_CopyRow")->text(), QString("Zeile kopieren"));
-        QCOMPARE(write->Model()->headerData(W::Mnemonic - 1, Qt::Horizontal).toString(),
+        QCOMPARE(write->Model()->headerData(W(S7_Field::Mnemonic) - 1, Qt::Horizontal).toString(),
                  QString("Beschreibung"));
     }
 
@@ -88,25 +95,25 @@ private slots:
         QVERIFY(std::filesystem::copy_file(Fixture_File, e.File()));
         QVERIFY(e.window.Form_Show());
         const Grid& read = e.window.Read_Grid();
-        QCOMPARE(read.Cell(R::PLC_Address, 1), std::string("192.168.0.20"));
-        QCOMPARE(read.Cell(R::PLC_Address, 2), std::string(" 300.1.1.1 "));
-        QCOMPARE(read.Cell(R::Enable, 3), std::string("Y")); // empty rows start enabled
-        QCOMPARE(read.Cell(R::Mnemonic, 3), std::string());
-        QCOMPARE(e.window.Write_Grid().Cell(W::Position, 1), std::string("1499"));
+        QCOMPARE(read.Cell(R(S7_Field::PLC_Address), 1), std::string("192.168.0.20"));
+        QCOMPARE(read.Cell(R(S7_Field::PLC_Address), 2), std::string(" 300.1.1.1 "));
+        QCOMPARE(read.Cell(R(S7_Field::Enable), 3), std::string("Y")); // empty rows start enabled
+        QCOMPARE(read.Cell(R(S7_Field::Mnemonic), 3), std::string());
+        QCOMPARE(e.window.Write_Grid().Cell(W(S7_Field::Position), 1), std::string("1499"));
 
         // Unsaved edits are gone at the next showing, also on the Write tab.
-        e.window.Read_Grid().Set_Cell(R::Mnemonic, 5, "typed");
+        e.window.Read_Grid().Set_Cell(R(S7_Field::Mnemonic), 5, "typed");
         e.Show_Tab("TS_S7_Write");
         e.window.reject();
         QVERIFY(e.window.Form_Show());
-        QCOMPARE(e.window.Read_Grid().Cell(R::Mnemonic, 5), std::string());
+        QCOMPARE(e.window.Read_Grid().Cell(R(S7_Field::Mnemonic), 5), std::string());
         QVERIFY(e.window.Read_Tab_Visible());
 
         // No file: two tables of empty, enabled rows.
         std::filesystem::remove(e.File());
         QVERIFY(e.window.Form_Show());
-        QCOMPARE(e.window.Read_Grid().Cell(R::PLC_Address, 1), std::string());
-        QCOMPARE(e.window.Write_Grid().Cell(W::Enable, 512), std::string("Y"));
+        QCOMPARE(e.window.Read_Grid().Cell(R(S7_Field::PLC_Address), 1), std::string());
+        QCOMPARE(e.window.Write_Grid().Cell(W(S7_Field::Enable), 512), std::string("Y"));
         QVERIFY(e.t.box.shown.empty());
     }
 
@@ -121,7 +128,7 @@ private slots:
         e.t.box.answers = {Message_Answer::Ok};
         e.Button("Btn_PasteRow")->click();
         QCOMPARE(e.t.Take_Messages(), std::vector<std::string>{"Error!!! Copy a valid row before Paste it"});
-        QCOMPARE(e.window.Write_Grid().Cell(W::PLC_Address, 3), std::string());
+        QCOMPARE(e.window.Write_Grid().Cell(W(S7_Field::PLC_Address), 3), std::string());
 
         // Copied in the Write table, it pastes there, without a question on a row whose only
         // content is its Enable box.
@@ -129,25 +136,25 @@ private slots:
         e.Button("Btn_CopyRow")->click();
         QVERIFY(e.window.Do_Copy_In_Write());
         QVERIFY(!e.window.Do_Copy_In_Read());
-        e.window.Write_Grid().Set_Cell(W::Enable, 3, "N");
+        e.window.Write_Grid().Set_Cell(W(S7_Field::Enable), 3, "N");
         e.View("ACG_S7_Write")->Set_Current_Cell(2, 3);
         e.Button("Btn_PasteRow")->click();
         QVERIFY(e.t.box.shown.empty());
-        QCOMPARE(e.window.Write_Grid().Cell(W::PLC_Address, 3), std::string("10.0.0.7"));
-        QCOMPARE(e.window.Write_Grid().Cell(W::Enable, 3), std::string("Y"));
+        QCOMPARE(e.window.Write_Grid().Cell(W(S7_Field::PLC_Address), 3), std::string("10.0.0.7"));
+        QCOMPARE(e.window.Write_Grid().Cell(W(S7_Field::Enable), 3), std::string("Y"));
         QCOMPARE(e.View("ACG_S7_Write")
                      ->Model()
-                     ->data(e.View("ACG_S7_Write")->Model()->Cell_Index(W::PLC_Address, 3)),
+                     ->data(e.View("ACG_S7_Write")->Model()->Cell_Index(W(S7_Field::PLC_Address), 3)),
                  QVariant(QString("10.0.0.7")));
 
         // Onto a row in use: the question, and No leaves it.
-        e.window.Write_Grid().Set_Cell(W::Mnemonic, 4, "keep");
+        e.window.Write_Grid().Set_Cell(W(S7_Field::Mnemonic), 4, "keep");
         e.View("ACG_S7_Write")->Set_Current_Cell(2, 4);
         e.t.box.answers = {Message_Answer::No};
         e.Button("Btn_PasteRow")->click();
         QCOMPARE(e.t.Take_Messages(),
                  std::vector<std::string>{"Row Already used. Do you want to overwrite the values?"});
-        QCOMPARE(e.window.Write_Grid().Cell(W::PLC_Address, 4), std::string());
+        QCOMPARE(e.window.Write_Grid().Cell(W(S7_Field::PLC_Address), 4), std::string());
 
         // The next showing clears both flags; the buffer itself stays.
         QVERIFY(e.window.Form_Show());
@@ -164,15 +171,15 @@ private slots:
                    "</S7_Protocol_Write></S7_Protocol>");
         QVERIFY(e.window.Form_Show());
         e.Show_Tab("TS_S7_Write");
-        e.View("ACG_S7_Write")->Set_Current_Cell(W::Mnemonic, 7);
+        e.View("ACG_S7_Write")->Set_Current_Cell(W(S7_Field::Mnemonic), 7);
         e.t.box.answers = {Message_Answer::No, Message_Answer::Yes};
         e.Button("Btn_DelRow")->click();
-        QCOMPARE(e.window.Write_Grid().Cell(W::Mnemonic, 7), std::string("w7"));
+        QCOMPARE(e.window.Write_Grid().Cell(W(S7_Field::Mnemonic), 7), std::string("w7"));
         e.Button("Btn_DelRow")->click();
         QCOMPARE(e.t.Take_Messages(), (std::vector<std::string>{"Are you sure to delete the Row number 7",
                                                                 "Are you sure to delete the Row number 7"}));
-        QCOMPARE(e.window.Write_Grid().Cell(W::Mnemonic, 7), std::string("w8"));
-        QCOMPARE(e.window.Write_Grid().Cell(W::Mnemonic, 8), std::string());
+        QCOMPARE(e.window.Write_Grid().Cell(W(S7_Field::Mnemonic), 7), std::string("w8"));
+        QCOMPARE(e.window.Write_Grid().Cell(W(S7_Field::Mnemonic), 8), std::string());
         QCOMPARE(e.window.Write_Grid().Cell(0, 8), std::string("8"));
     }
 
@@ -180,19 +187,19 @@ private slots:
         Editor e;
         QVERIFY(e.window.Form_Show());
         Grid& read = e.window.Read_Grid();
-        read.Set_Cell(R::Mnemonic, 1, "first");
-        read.Set_Cell(R::Enable, 1, "N");
-        read.Set_Cell(R::Mnemonic, 512, "last");
-        e.View("ACG_S7_Read")->Set_Current_Cell(R::PLC_Port, 1);
+        read.Set_Cell(R(S7_Field::Mnemonic), 1, "first");
+        read.Set_Cell(R(S7_Field::Enable), 1, "N");
+        read.Set_Cell(R(S7_Field::Mnemonic), 512, "last");
+        e.View("ACG_S7_Read")->Set_Current_Cell(R(S7_Field::PLC_Port), 1);
         e.Button("Btn_InsRow")->click();
         QVERIFY(e.t.box.shown.empty());
-        QCOMPARE(read.Cell(R::Enable, 1), std::string("Y"));
-        QCOMPARE(read.Cell(R::Mnemonic, 1), std::string());
-        QCOMPARE(read.Cell(R::Mnemonic, 2), std::string("first"));
-        QCOMPARE(read.Cell(R::Enable, 2), std::string("N"));
-        QCOMPARE(read.Cell(R::Mnemonic, 512), std::string());
+        QCOMPARE(read.Cell(R(S7_Field::Enable), 1), std::string("Y"));
+        QCOMPARE(read.Cell(R(S7_Field::Mnemonic), 1), std::string());
+        QCOMPARE(read.Cell(R(S7_Field::Mnemonic), 2), std::string("first"));
+        QCOMPARE(read.Cell(R(S7_Field::Enable), 2), std::string("N"));
+        QCOMPARE(read.Cell(R(S7_Field::Mnemonic), 512), std::string());
         const QAbstractItemModel* model = e.View("ACG_S7_Read")->model();
-        QCOMPARE(model->index(1, R::Mnemonic - 1).data().toString(), QString("first"));
+        QCOMPARE(model->index(1, R(S7_Field::Mnemonic) - 1).data().toString(), QString("first"));
     }
 
     void ok_refuses_with_one_message_and_saves_nothing() {
@@ -200,7 +207,7 @@ private slots:
         QVERIFY(std::filesystem::copy_file(Fixture_File, e.File()));
         const std::string before = Read_Text_File(e.File());
         QVERIFY(e.window.Form_Show());
-        e.window.Read_Grid().Set_Cell(R::PollTime, 1, "0");
+        e.window.Read_Grid().Set_Cell(R(S7_Field::PollTime), 1, "0");
         e.t.box.answers = {Message_Answer::Ok};
         e.Button("Btn_OK")->click();
         QCOMPARE(e.t.Take_Messages(),
@@ -209,8 +216,8 @@ private slots:
         QCOMPARE(e.window.result(), int(QDialog::Rejected));
         QCOMPARE(Read_Text_File(e.File()), before);
         // A hand-edited Position beyond the area names the last position.
-        e.window.Read_Grid().Set_Cell(R::PollTime, 1, "1");
-        e.window.Read_Grid().Set_Cell(R::Position, 1, "1500");
+        e.window.Read_Grid().Set_Cell(R(S7_Field::PollTime), 1, "1");
+        e.window.Read_Grid().Set_Cell(R(S7_Field::Position), 1, "1500");
         e.t.box.answers = {Message_Answer::Ok};
         e.Button("Btn_OK")->click();
         QCOMPARE(e.t.Take_Messages(),
@@ -227,16 +234,16 @@ private slots:
 
         // Read row 1: tick Swap with the mouse, pick another PLC type from its list, type a new name.
         Grid_View* read = e.View("ACG_S7_Read");
-        read->scrollTo(read->Model()->Cell_Index(R::Swap, 1));
-        QTest::mouseClick(read->viewport(), Qt::LeftButton, {}, Cell_Center(*read, R::Swap, 1));
-        read->Set_Current_Cell(R::PLC_Type, 1);
+        read->scrollTo(read->Model()->Cell_Index(R(S7_Field::Swap), 1));
+        QTest::mouseClick(read->viewport(), Qt::LeftButton, {}, Cell_Center(*read, R(S7_Field::Swap), 1));
+        read->Set_Current_Cell(R(S7_Field::PLC_Type), 1);
         read->edit(read->currentIndex());
         auto* combo = read->findChild<QComboBox*>();
         QVERIFY(combo != nullptr);
         combo->setCurrentText("S71500");
         emit combo->activated(combo->currentIndex());
-        QTRY_COMPARE(e.window.Read_Grid().Cell(R::PLC_Type, 1), std::string("S71500"));
-        read->Set_Current_Cell(R::Mnemonic, 1);
+        QTRY_COMPARE(e.window.Read_Grid().Cell(R(S7_Field::PLC_Type), 1), std::string("S71500"));
+        read->Set_Current_Cell(R(S7_Field::Mnemonic), 1);
         read->edit(read->currentIndex());
         auto* line = read->findChild<QLineEdit*>();
         QVERIFY(line != nullptr);
@@ -271,7 +278,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             auto* window = qobject_cast<TFS7_Protocol_Set_Access*>(QApplication::activeModalWidget());
             QVERIFY(window != nullptr);
-            window->Read_Grid().Set_Cell(R::Mnemonic, 1, "changed");
+            window->Read_Grid().Set_Cell(R(S7_Field::Mnemonic), 1, "changed");
             window->findChild<QPushButton*>("Btn_Cancel")->click();
         });
         QCOMPARE(e.window.exec(), int(QDialog::Rejected));
@@ -279,7 +286,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             auto* window = qobject_cast<TFS7_Protocol_Set_Access*>(QApplication::activeModalWidget());
             QVERIFY(window != nullptr);
-            QCOMPARE(window->Read_Grid().Cell(R::Mnemonic, 1), std::string("Boiler temperature"));
+            QCOMPARE(window->Read_Grid().Cell(R(S7_Field::Mnemonic), 1), std::string("Boiler temperature"));
             window->close(); // the close box saves nothing either
         });
         QCOMPARE(e.window.exec(), int(QDialog::Rejected));
@@ -298,7 +305,7 @@ private slots:
         const auto messages = e.t.Take_Messages();
         QCOMPARE(messages.size(), std::size_t(1));
         QVERIFY(messages[0].find("2 in S7_Protocol_Write") != std::string::npos);
-        QCOMPARE(e.window.Write_Grid().Cell(W::Mnemonic, 512), std::string("w113"));
+        QCOMPARE(e.window.Write_Grid().Cell(W(S7_Field::Mnemonic), 512), std::string("w113"));
     }
 
     void unreadable_file_keeps_the_window_closed() {

@@ -24,23 +24,6 @@ QString Text(const Program_State& state, int id) {
     return QString::fromStdString(state.texts.Get_Text(id));
 }
 
-// The narrowest a column starts at; a column is widened further to show its whole header.
-int Minimum_Width(S7_List list, int column) {
-    switch (S7_Column_Field(list, column)) {
-    case S7_Field::PLC_Address:
-        return 112; // a whole dotted address such as 192.168.100.100
-    case S7_Field::PLC_Area:
-        return 150;
-    case S7_Field::Mnemonic:
-        return 130;
-    case S7_Field::PLC_Type:
-    case S7_Field::Data_Type:
-        return 64;
-    default:
-        return 40;
-    }
-}
-
 Grid_Cell_Editor Cell_Editor(S7_List list, int column) {
     switch (S7_Column_Editor(list, column)) {
     case S7_Cell_Editor::Check_Box:
@@ -63,21 +46,22 @@ void Set_Up_View(Grid_View* view, Grid& grid, S7_List list) {
     view->horizontalHeader()->setStretchLastSection(true);
 }
 
-// Headers into row 0 of the grid and the header hints, then each column wide enough for its header.
-template <std::size_t Headers, std::size_t Hints>
-void Set_Headers(Grid_View* view, Grid& grid, S7_List list, const Text_Table& texts,
-                 const std::array<int, Headers>& header_ids, const std::array<int, Hints>& hint_ids) {
-    for (std::size_t column = 0; column < Headers && static_cast<int>(column) < grid.Column_Count(); ++column)
-        grid.Set_Cell(static_cast<int>(column), 0, texts.Get_Text(header_ids[column]));
+// Headers into row 0 of the grid and the header hints, then each column as wide as its field's
+// narrowest start or its header, whichever is wider.
+void Set_Headers(Grid_View* view, Grid& grid, S7_List list, const Text_Table& texts) {
     std::vector<std::string> hints;
-    for (int id : hint_ids)
-        hints.push_back(texts.Get_Text(id));
+    for (int column = 0; column < grid.Column_Count(); ++column) {
+        const S7_Column_Texts ids = S7_Column_Text_Ids(list, column);
+        grid.Set_Cell(column, 0, texts.Get_Text(ids.header));
+        if (column > 0)
+            hints.push_back(texts.Get_Text(ids.hint));
+    }
     view->Model()->Set_Header_Hints(std::move(hints));
     view->Headers_Changed();
     QHeaderView* header = view->horizontalHeader();
     for (int column = 1; column < grid.Column_Count(); ++column)
-        view->Set_Column_Width(column,
-                               std::max(Minimum_Width(list, column), header->sectionSizeHint(column - 1)));
+        view->Set_Column_Width(column, std::max(S7_Field_Of(S7_Column_Field(list, column)).min_width,
+                                                header->sectionSizeHint(column - 1)));
 }
 
 } // namespace
@@ -115,9 +99,8 @@ void TFS7_Protocol_Set_Access::Set_Lang() {
         entry.button->setText(Text(state_, entry.caption));
         entry.button->setToolTip(Text(state_, entry.hint));
     }
-    Set_Headers(read_view_, read_grid_, S7_List::Read, state_.texts, S7_Read_Header_Ids, S7_Read_Hint_Ids);
-    Set_Headers(write_view_, write_grid_, S7_List::Write, state_.texts, S7_Write_Header_Ids,
-                S7_Write_Hint_Ids);
+    Set_Headers(read_view_, read_grid_, S7_List::Read, state_.texts);
+    Set_Headers(write_view_, write_grid_, S7_List::Write, state_.texts);
 }
 
 int TFS7_Protocol_Set_Access::Delete_Question_Text() const {
@@ -125,10 +108,10 @@ int TFS7_Protocol_Set_Access::Delete_Question_Text() const {
 }
 
 void TFS7_Protocol_Set_Access::Set_Position_Items() {
-    read_view_->Model()->Set_Column_Editor(S7_Read_Column::Position, Grid_Cell_Editor::Drop_Down,
-                                           S7_Position_Items(NByte_IN));
-    write_view_->Model()->Set_Column_Editor(S7_Write_Column::Position, Grid_Cell_Editor::Drop_Down,
-                                            S7_Position_Items(NByte_OUT));
+    read_view_->Model()->Set_Column_Editor(S7_Column(S7_List::Read, S7_Field::Position),
+                                           Grid_Cell_Editor::Drop_Down, S7_Position_Items(NByte_IN));
+    write_view_->Model()->Set_Column_Editor(S7_Column(S7_List::Write, S7_Field::Position),
+                                            Grid_Cell_Editor::Drop_Down, S7_Position_Items(NByte_OUT));
 }
 
 bool TFS7_Protocol_Set_Access::Form_Show() {
