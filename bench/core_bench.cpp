@@ -160,7 +160,7 @@ void S7_Table_Load_Check_Save(benchmark::State& state) {
         const S7_Protocol_Load loaded = Load_S7_Protocol(file);
         Load_S7_Grid(read, S7_List::Read, loaded.lists.read);
         Load_S7_Grid(write, S7_List::Write, loaded.lists.write);
-        if (const auto error = Controllo_dati(read, write, S7_Exchange_Area_Bytes, S7_Exchange_Area_Bytes)) {
+        if (const auto error = Controllo_dati(read, write, NByte_IN, NByte_OUT)) {
             state.SkipWithError(("the maximal S7comm table fails the check at row " +
                                  std::to_string(error->row) + ", text " + std::to_string(error->text_id))
                                     .c_str());

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static Grid write = Make_S7_Grid(S7_List::Write);
     Load_S7_Grid(read, S7_List::Read, loaded.lists.List(S7_List::Read));
     Load_S7_Grid(write, S7_List::Write, loaded.lists.List(S7_List::Write));
-    const auto error = Controllo_dati(read, write, S7_Exchange_Area_Bytes, S7_Exchange_Area_Bytes);
+    const auto error = Controllo_dati(read, write, NByte_IN, NByte_OUT);
     if (error)
         FUZZ_CHECK(error->row >= 1 && error->row <= S7_Max_Rules);
     return 0;

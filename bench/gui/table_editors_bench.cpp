@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "bacnet/BACnet_Columns.h"
+#include "bacnet/BACnet_Fields.h"
 #include "bacnet/ui/UBACnetSlaveSetAccess.h"
 #include "bench/support/Budget.h"
 #include "bench/support/Max_Configuration.h"
@@ -123,7 +123,7 @@ void BM_Position_List_Open(benchmark::State& bench) {
     Show_And_Paint(window);
     Grid_View* view = window.Read_View();
     for (auto _ : bench) {
-        view->Set_Current_Cell(BACnet_Column::Position, 3);
+        view->Set_Current_Cell(BACnet_Column(BACnet_Field::Position), 3);
         view->edit(view->currentIndex());
         auto* combo = view->findChild<QComboBox*>();
         if (combo == nullptr)
@@ -132,7 +132,7 @@ void BM_Position_List_Open(benchmark::State& bench) {
         QApplication::processEvents();
         bench.PauseTiming();
         combo->hidePopup();
-        view->Set_Current_Cell(BACnet_Column::Mnemonic, 3);
+        view->Set_Current_Cell(BACnet_Column(BACnet_Field::Mnemonic), 3);
         QApplication::processEvents();
         bench.ResumeTiming();
     }

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "bacnet/BACnet_Columns.h"
+#include "bacnet/BACnet_Editor_Load.h"
+#include "bacnet/BACnet_Fields.h"
 #include "bacnet/BACnet_Limits.h"
 #include "bacnet/BACnet_Text_Ids.h"
 #include "bacnet/BACnet_Types.h"
@@ -13,14 +14,37 @@
 namespace tessaro {
 
 Grid Make_BACnet_Grid(bool long_names) {
-    Grid grid(BACnet_Column::Count, BACnet_Object_Limit_For(long_names) + 1);
-    grid.Set_Hidden(BACnet_Column::Swap, true);
-    grid.Set_Check_Box(BACnet_Column::Swap, true);
+    Grid grid(BACnet_Column_Count, BACnet_Object_Limit_For(long_names) + 1);
+    for (const BACnet_Field_Info& field : BACnet_Fields) {
+        grid.Set_Hidden(BACnet_Column(field.field), field.hidden);
+        grid.Set_Check_Box(BACnet_Column(field.field), field.editor == BACnet_Cell_Editor::Check_Box);
+    }
     return grid;
 }
 
+std::vector<std::string> BACnet_Column_Items(BACnet_List list, BACnet_Field field) {
+    std::vector<std::string> items;
+    switch (BACnet_Field_Of(field).editor) {
+    case BACnet_Cell_Editor::Type_Items:
+        for (std::string_view name : BACnet_Type_Names(list))
+            items.emplace_back(name);
+        break;
+    case BACnet_Cell_Editor::Position_Items:
+        items = BACnet_Position_Items(list == BACnet_List::Read ? NByte_IN : NByte_OUT);
+        break;
+    case BACnet_Cell_Editor::Bit_Items:
+        for (int bit = 0; bit < BACnet_Bit_Count; ++bit)
+            items.push_back(std::to_string(bit));
+        break;
+    case BACnet_Cell_Editor::Free_Text:
+    case BACnet_Cell_Editor::Check_Box:
+        break;
+    }
+    return items;
+}
+
 void Set_BACnet_Headers(Grid& grid, BACnet_List list, const Text_Table& texts) {
-    for (int column = 0; column < BACnet_Column::Count; ++column)
+    for (int column = 0; column < BACnet_Column_Count; ++column)
         grid.Set_Cell(column, 0, texts.Get_Text(BACnet_Header_Text(list, column)));
 }
 
@@ -29,25 +53,25 @@ void Objects_To_Grid(const std::vector<TBACnet_Object>& objects, Grid& grid) {
     const std::size_t rows =
         std::min(objects.size(), static_cast<std::size_t>(std::max(grid.Row_Count() - 1, 0)));
     for (std::size_t i = 0; i < rows; ++i)
-        for (std::size_t f = 0; f < BACnet_Fields.size(); ++f)
-            grid.Set_Cell(static_cast<int>(f) + 1, static_cast<int>(i) + 1, objects[i].*BACnet_Fields[f]);
+        for (const BACnet_Field_Info& field : BACnet_Fields)
+            grid.Set_Cell(BACnet_Column(field.field), static_cast<int>(i) + 1, objects[i].*field.member);
 }
 
 std::vector<TBACnet_Object> Grid_To_Objects(const Grid& grid) {
     std::vector<TBACnet_Object> objects;
     for (int row = 1; row < grid.Row_Count(); ++row) {
-        if (Trim(grid.Cell(BACnet_Column::Data_Type, row)).empty())
+        if (Trim(grid.Cell(BACnet_Column(BACnet_Field::Data_Type), row)).empty())
             break;
         TBACnet_Object& object = objects.emplace_back();
-        for (std::size_t f = 0; f < BACnet_Fields.size(); ++f)
-            object.*BACnet_Fields[f] = grid.Cell(static_cast<int>(f) + 1, row);
+        for (const BACnet_Field_Info& field : BACnet_Fields)
+            object.*field.member = grid.Cell(BACnet_Column(field.field), row);
     }
     return objects;
 }
 
 void Fill_Length_On_Type_Choice(Grid& grid, int row) {
-    if (const auto fill = Length_Fill(grid.Cell(BACnet_Column::Data_Type, row)))
-        grid.Set_Cell(BACnet_Column::Length, row, std::string(*fill));
+    if (const auto fill = Length_Fill(grid.Cell(BACnet_Column(BACnet_Field::Data_Type), row)))
+        grid.Set_Cell(BACnet_Column(BACnet_Field::Length), row, std::string(*fill));
 }
 
 namespace {
@@ -63,18 +87,21 @@ struct List_Check_Texts {
 // Checks one table from row 1 down to its first row with an empty type, counting every object it meets.
 std::optional<BACnet_Check_Error> Check_List(const Grid& grid, BACnet_List list, int area_bytes,
                                              const List_Check_Texts& texts, int& counter) {
-    using namespace BACnet_Column;
+    // The cell of a field in the row.
+    const auto cell = [&grid](BACnet_Field field, int row) -> const std::string& {
+        return grid.Cell(BACnet_Column(field), row);
+    };
     for (int row = 1; row < grid.Row_Count(); ++row) {
-        const std::string& type_text = grid.Cell(Data_Type, row);
+        const std::string& type_text = cell(BACnet_Field::Data_Type, row);
         if (Trim(type_text).empty())
             break;
         ++counter;
 
-        const int unit = Read_Int(grid.Cell(Eng_Unit, row)).value_or(-1);
+        const int unit = Read_Int(cell(BACnet_Field::Eng_Unit, row)).value_or(-1);
         if (unit < 0 || unit > 65535)
             return BACnet_Check_Error{texts.eng_unit, row, ""};
 
-        const int position = Read_Int(grid.Cell(Position, row)).value_or(-1);
+        const int position = Read_Int(cell(BACnet_Field::Position, row)).value_or(-1);
         if (position < 0 || position > area_bytes - 1)
             return BACnet_Check_Error{texts.position, row, std::to_string(area_bytes - 1)};
 
@@ -84,10 +111,10 @@ std::optional<BACnet_Check_Error> Check_List(const Grid& grid, BACnet_List list,
             type != nullptr && (list == BACnet_List::Read ? type->in_read : type->in_write);
         std::int64_t last_byte = position;
         if (offered_here && type->binary) {
-            if (grid.Cell(Bit, row).empty())
+            if (cell(BACnet_Field::Bit, row).empty())
                 return BACnet_Check_Error{texts.bit, row, ""};
         } else {
-            const int length = Read_Int(grid.Cell(Length, row)).value_or(0);
+            const int length = Read_Int(cell(BACnet_Field::Length, row)).value_or(0);
             const int length_text = type == nullptr ? 0
                                                     : (list == BACnet_List::Read ? type->read_length_text
                                                                                  : type->write_length_text);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bacnet/BACnet_Fields.h"
 #include "bacnet/BACnet_Object.h"
 #include "bacnet/BACnet_Slave_File.h"
 #include "toolkit/Grid.h"
@@ -17,8 +18,12 @@ namespace tessaro {
 class Text_Table;
 
 // An empty table for one list: header row, 2000 data rows (1000 with the long-names option), the
-// eight columns of BACnet_Columns.h with Swap hidden and shown as a check box.
+// row-number column and the fields of BACnet_Fields.h, hidden and check-box columns as it says.
 Grid Make_BACnet_Grid(bool long_names);
+
+// The items of a field's drop-down in the table of a list (types of the list, the positions of its
+// exchange area, or the bits "0" to "7"); empty for a column that is not a drop-down.
+std::vector<std::string> BACnet_Column_Items(BACnet_List list, BACnet_Field field);
 
 // Writes the column headers of a list's table into row 0 from the text table.
 void Set_BACnet_Headers(Grid& grid, BACnet_List list, const Text_Table& texts);

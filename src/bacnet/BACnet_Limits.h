@@ -1,14 +1,12 @@
-// Limits of the BACnet object table, in one place: exchange areas, object counts, name lengths.
+// Limits of the BACnet object table, in one place: object counts, name lengths (the exchange areas
+// are the converter's, in Exchange_Areas.h).
 #pragma once
 
 #include <cstddef>
 
-namespace tessaro {
+#include "image/Exchange_Areas.h" // NByte_IN, NByte_OUT
 
-// Size in bytes of the input area (shown by the Read list) and of the output area (filled by the
-// Write list). A Position is a byte index 0 .. size - 1 within the area of its list.
-inline constexpr int NByte_IN = 1500;
-inline constexpr int NByte_OUT = 1500;
+namespace tessaro {
 
 // Objects in both lists together, and the data rows each editor table offers: 2000, or 1000 with the
 // long-names option (BACnet_Desc_Chars_Limit) on.

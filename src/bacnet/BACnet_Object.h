@@ -1,7 +1,6 @@
 // The BACnet object record and the two lists of the object table.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -20,11 +19,6 @@ struct TBACnet_Object {
 
     bool operator==(const TBACnet_Object&) const = default;
 };
-
-// The fields in the order of the file's attributes and of the editor's columns 1 to 7.
-inline constexpr std::array<std::string TBACnet_Object::*, 7> BACnet_Fields = {
-    &TBACnet_Object::Data_Type, &TBACnet_Object::Eng_Unit, &TBACnet_Object::Position, &TBACnet_Object::Bit,
-    &TBACnet_Object::Length,    &TBACnet_Object::Swap,     &TBACnet_Object::Mnemonic};
 
 enum class BACnet_List { Read, Write };
 

@@ -1,5 +1,6 @@
 #include "bacnet/BACnet_Slave_File.h"
 
+#include "bacnet/BACnet_Fields.h"
 #include "bacnet/BACnet_Limits.h"
 #include "bacnet/BACnet_Names.h"
 #include "comm/ParGen_Lookup.h"
@@ -23,8 +24,8 @@ std::vector<TBACnet_Object> To_Objects(const Xml_Table_List& list) {
     for (std::size_t r = 0; r < list.row_count; ++r) {
         const Xml_Table_Row row = list.Row(r);
         TBACnet_Object& object = objects.emplace_back();
-        for (std::size_t f = 0; f < BACnet_Fields.size(); ++f)
-            object.*BACnet_Fields[f] = row[f].value_or(std::string_view());
+        for (const BACnet_Field_Info& field : BACnet_Fields)
+            object.*field.member = row[BACnet_Attribute_Index(field.field)].value_or(std::string_view());
     }
     return objects;
 }
@@ -38,8 +39,8 @@ void Append_List(Xml_Table_Writer& writer, const char* name, const std::vector<T
         if (Trim(object.Data_Type).empty())
             break;
         writer.Begin_Row();
-        for (std::size_t f = 0; f < BACnet_Fields.size(); ++f)
-            writer.Attribute(BACnet_Attributes[f], object.*BACnet_Fields[f]);
+        for (const BACnet_Field_Info& field : BACnet_Fields)
+            writer.Attribute(field.attribute, object.*field.member);
         writer.End_Row();
     }
     writer.End_List();

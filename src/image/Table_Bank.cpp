@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "bacnet/BACnet_Fields.h"
 #include "bacnet/BACnet_Names.h"
 #include "bacnet/BACnet_Types.h"
 #include "image/Le_Bytes.h"
@@ -106,14 +107,6 @@ template <std::size_t Count> std::vector<std::string> Names(const std::array<con
     return {names.begin(), names.end()};
 }
 
-template <std::size_t Count>
-constexpr std::size_t Index_Of(const std::array<const char*, Count>& names, std::string_view name) {
-    for (std::size_t k = 0; k < Count; ++k)
-        if (std::string_view(names[k]) == name)
-            return k;
-    throw std::logic_error("unknown attribute"); // a compile-time error in constant evaluation
-}
-
 // A decimal attribute, or the fallback when it is missing or not a whole number.
 std::int32_t Number(const std::optional<std::string_view>& text, std::int32_t fallback) {
     return text ? Read_Int(*text).value_or(fallback) : fallback;
@@ -183,14 +176,10 @@ TS7_Bank_Rule Compile_S7_Rule(Xml_Table_Row row, bool write_rule) {
 
 // ---- BACnet objects -------------------------------------------------------------------------
 
-namespace Bn {
-constexpr std::size_t Data_Type = Index_Of(BACnet_Attributes, "Data_Type");
-constexpr std::size_t Eng_Unit = Index_Of(BACnet_Attributes, "Eng_Unit");
-constexpr std::size_t Position = Index_Of(BACnet_Attributes, "Position");
-constexpr std::size_t Bit = Index_Of(BACnet_Attributes, "Bit");
-constexpr std::size_t Length = Index_Of(BACnet_Attributes, "Length");
-constexpr std::size_t Mnemonic = Index_Of(BACnet_Attributes, "Mnemonic");
-} // namespace Bn
+// The position of a field's attribute in a row (BACnet_Attributes order).
+constexpr std::size_t At(BACnet_Field field) {
+    return BACnet_Attribute_Index(field);
+}
 
 // A row of a known type, converted and waiting for its place in the type order.
 struct Known_Object {
@@ -208,21 +197,23 @@ std::optional<Image_Build_Error> Convert_BACnet_Row(Xml_Table_Row row, const cha
     const auto error = [&](std::size_t field, std::optional<std::string> text) {
         return Row_Error(BACnet_File_Name, list, list_row, BACnet_Attributes[field], std::move(text));
     };
-    if (!row[Bn::Data_Type])
-        return error(Bn::Data_Type, std::nullopt);
-    const std::optional<std::size_t> type = Find_Bank_Type(*row[Bn::Data_Type]);
+    if (!row[At(BACnet_Field::Data_Type)])
+        return error(At(BACnet_Field::Data_Type), std::nullopt);
+    const std::optional<std::size_t> type = Find_Bank_Type(*row[At(BACnet_Field::Data_Type)]);
     if (!type)
         return std::nullopt;
-    for (std::size_t field : {Bn::Position, Bn::Eng_Unit, Bn::Bit, Bn::Length, Bn::Mnemonic})
+    for (std::size_t field : {At(BACnet_Field::Position), At(BACnet_Field::Eng_Unit), At(BACnet_Field::Bit),
+                              At(BACnet_Field::Length), At(BACnet_Field::Mnemonic)})
         if (!row[field])
             return error(field, std::nullopt);
 
     std::array<std::int32_t, 3> values{};
-    const std::array<std::size_t, 3> number_fields = {Bn::Position, Bn::Eng_Unit, Bn::Length};
+    const std::array<std::size_t, 3> number_fields = {At(BACnet_Field::Position), At(BACnet_Field::Eng_Unit),
+                                                      At(BACnet_Field::Length)};
     for (std::size_t k = 0; k < number_fields.size(); ++k) {
         const std::string_view text = *row[number_fields[k]];
         // The editor asks no length of a binary object (its value is one bit), so an empty one is 1.
-        if (number_fields[k] == Bn::Length && text.empty() && Bank_Type_Binary(*type)) {
+        if (number_fields[k] == At(BACnet_Field::Length) && text.empty() && Bank_Type_Binary(*type)) {
             values[k] = 1;
             continue;
         }
@@ -232,11 +223,11 @@ std::optional<Image_Build_Error> Convert_BACnet_Row(Xml_Table_Row row, const cha
         values[k] = *value;
     }
 
-    Known_Object object{*type, {}, *row[Bn::Mnemonic]};
+    Known_Object object{*type, {}, *row[At(BACnet_Field::Mnemonic)]};
     object.record.Position = static_cast<std::uint32_t>(values[0]);
     object.record.Eng_Unit = static_cast<std::uint16_t>(values[1]);
     object.record.Length = static_cast<std::uint8_t>(values[2]);
-    object.record.Bit = static_cast<std::uint8_t>(Number(row[Bn::Bit], 0));
+    object.record.Bit = static_cast<std::uint8_t>(Number(row[At(BACnet_Field::Bit)], 0));
     object.record.Row_Number = static_cast<std::uint16_t>(row_number);
     out = std::move(object);
     return std::nullopt;

@@ -134,8 +134,7 @@ Status Check_Saved_S7_Protocol(const std::filesystem::path& folder, const Text_T
         return tables.load.status;
     if (const std::string dropped = S7_Dropped_Rows_Message(tables.load); !dropped.empty())
         return Status::Error(dropped);
-    if (const auto error =
-            Controllo_dati(tables.read, tables.write, S7_Exchange_Area_Bytes, S7_Exchange_Area_Bytes))
+    if (const auto error = Controllo_dati(tables.read, tables.write, NByte_IN, NByte_OUT))
         return Status::Error(S7_Check_Message(*error, texts));
     return Status::Ok();
 }

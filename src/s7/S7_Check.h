@@ -47,7 +47,7 @@ struct S7_Check_Error {
 
 // Checks the Read grid, then the Write grid (layouts of S7_Columns.h), each from data row 1 down to
 // its first row whose PLC_Address is empty after trimming; rows whose Enable is not "Y" are skipped.
-// NByte_IN / NByte_OUT are the sizes of the input and output exchange areas (S7_Exchange_Area_Bytes).
+// NByte_IN / NByte_OUT are the sizes of the input and output exchange areas (Exchange_Areas.h).
 // No value: the check passed.
 std::optional<S7_Check_Error> Controllo_dati(const Grid& read, const Grid& write, int NByte_IN,
                                              int NByte_OUT);
@@ -56,7 +56,7 @@ std::optional<S7_Check_Error> Controllo_dati(const Grid& read, const Grid& write
 std::string S7_Check_Message(const S7_Check_Error& error, const Text_Table& texts);
 
 // The editor's save check on the saved file: <folder>/S7_Protocol.xml loaded as a showing of the editor
-// loads it (Load_S7_Editor_Tables), then Controllo_dati with exchange areas of S7_Exchange_Area_Bytes.
+// loads it (Load_S7_Editor_Tables), then Controllo_dati with the converter's exchange areas.
 // Ok when it passes; otherwise the first message the editor would show: the parser's error for a file
 // that is not well-formed XML, the warning about rows beyond the editor's grids (a save would lose
 // them), or S7_Check_Message of the check's refusal.

@@ -17,7 +17,7 @@ std::vector<std::string> S7_Column_Items(S7_List list, int column) {
         return {};
     const S7_Field_Info& info = S7_Field_Of(S7_Column_Field(list, column));
     if (info.field == S7_Field::Position)
-        return S7_Position_Items(S7_Exchange_Area_Bytes);
+        return S7_Position_Items(list == S7_List::Read ? NByte_IN : NByte_OUT);
     return std::vector<std::string>(info.items.begin(), info.items.end());
 }
 

@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "image/Exchange_Areas.h" // NByte_IN (Read list), NByte_OUT (Write list)
+
 namespace tessaro {
 
 // Limits of the S7comm access table.
-inline constexpr int S7_Max_Rules = 512;            // rows per list (the editor's grids hold 512 data rows)
-inline constexpr int S7_Max_Connections = 10;       // distinct (PLC_Address, PLC_Port) pairs, both lists
-inline constexpr int S7_Exchange_Area_Bytes = 1500; // NByte_IN (Read list) and NByte_OUT (Write list)
-inline constexpr int S7_Max_Poll_Time = 100000000;  // milliseconds
-inline constexpr int S7_Read_Min_Poll_Time = 1;     // a read rule must poll
-inline constexpr int S7_Write_Min_Poll_Time = 0;    // a write rule may rely on OnChange / OnCMD alone
-inline constexpr int S7_Max_Port = 65535;           // PLC_Port, DB_Number and PLC_Add share this range
+inline constexpr int S7_Max_Rules = 512;           // rows per list (the editor's grids hold 512 data rows)
+inline constexpr int S7_Max_Connections = 10;      // distinct (PLC_Address, PLC_Port) pairs, both lists
+inline constexpr int S7_Max_Poll_Time = 100000000; // milliseconds
+inline constexpr int S7_Read_Min_Poll_Time = 1;    // a read rule must poll
+inline constexpr int S7_Write_Min_Poll_Time = 0;   // a write rule may rely on OnChange / OnCMD alone
+inline constexpr int S7_Max_Port = 65535;          // PLC_Port, DB_Number and PLC_Add share this range
 inline constexpr int S7_Max_Rack = 3;
 inline constexpr int S7_Max_Slot = 31;
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <unistd.h>
 
-#include "bacnet/BACnet_Columns.h"
+#include "bacnet/BACnet_Fields.h"
 #include "bacnet/BACnet_Grid.h"
 #include "bacnet/BACnet_Slave_File.h"
 #include "bacnet/BACnet_Text_Ids.h"
@@ -184,15 +184,15 @@ TEST(BACnet_Types, Type_Choice_Fills_Length_In_Both_Tables) {
     };
     Grid grid = Make_BACnet_Grid(false);
     for (const auto& [type, length] : fills) {
-        grid.Set_Cell(BACnet_Column::Data_Type, 7, type);
-        grid.Set_Cell(BACnet_Column::Length, 7, "typed");
+        grid.Set_Cell(BACnet_Column(BACnet_Field::Data_Type), 7, type);
+        grid.Set_Cell(BACnet_Column(BACnet_Field::Length), 7, "typed");
         Fill_Length_On_Type_Choice(grid, 7);
-        EXPECT_EQ(grid.Cell(BACnet_Column::Length, 7), length) << type;
+        EXPECT_EQ(grid.Cell(BACnet_Column(BACnet_Field::Length), 7), length) << type;
     }
-    grid.Set_Cell(BACnet_Column::Data_Type, 7, "OCTET STRING");
-    grid.Set_Cell(BACnet_Column::Length, 7, "3");
+    grid.Set_Cell(BACnet_Column(BACnet_Field::Data_Type), 7, "OCTET STRING");
+    grid.Set_Cell(BACnet_Column(BACnet_Field::Length), 7, "3");
     Fill_Length_On_Type_Choice(grid, 7);
-    EXPECT_EQ(grid.Cell(BACnet_Column::Length, 7), "3");
+    EXPECT_EQ(grid.Cell(BACnet_Column(BACnet_Field::Length), 7), "3");
 }
 
 TEST(BACnet_Types, Instances_Count_Per_Type_Read_List_First) {
@@ -242,8 +242,8 @@ TEST(BACnet_Grid, Grids_Hold_The_Lists_As_Saved) {
     EXPECT_EQ(read.Row_Count(), 2001);
     EXPECT_EQ(Make_BACnet_Grid(true).Row_Count(), 1001);
     EXPECT_EQ(read.Column_Count(), 8);
-    EXPECT_TRUE(read.Is_Hidden(BACnet_Column::Swap));
-    EXPECT_TRUE(read.Is_Check_Box(BACnet_Column::Swap));
+    EXPECT_TRUE(read.Is_Hidden(BACnet_Column(BACnet_Field::Swap)));
+    EXPECT_TRUE(read.Is_Check_Box(BACnet_Column(BACnet_Field::Swap)));
     EXPECT_EQ(read.Visible_Column_Count(), 7);
 
     // Rows 1 to 3 filled, row 4 empty, row 6 filled: three objects.
@@ -259,9 +259,9 @@ TEST(BACnet_Grid, Grids_Hold_The_Lists_As_Saved) {
     EXPECT_EQ(objects[2].Mnemonic, "c");
 
     Objects_To_Grid(objects, grid);
-    EXPECT_EQ(grid.Cell(BACnet_Column::Mnemonic, 3), "c");
-    EXPECT_EQ(grid.Cell(BACnet_Column::Mnemonic, 6), "");
-    EXPECT_EQ(grid.Cell(BACnet_Column::N, 6), "6");
+    EXPECT_EQ(grid.Cell(BACnet_Column(BACnet_Field::Mnemonic), 3), "c");
+    EXPECT_EQ(grid.Cell(BACnet_Column(BACnet_Field::Mnemonic), 6), "");
+    EXPECT_EQ(grid.Cell(0, 6), "6");
     EXPECT_EQ(Grid_To_Objects(grid), objects);
 }
 
@@ -371,7 +371,7 @@ TEST(BACnet_Grid, Check_Limits_The_Objects_Of_Both_Tables) {
 
     // Every row is checked before the count: a faulty row wins over the limit.
     Grid write = Full_Table(1, true);
-    write.Set_Cell(BACnet_Column::Eng_Unit, 1, "abc");
+    write.Set_Cell(BACnet_Column(BACnet_Field::Eng_Unit), 1, "abc");
     EXPECT_EQ(Check_BACnet_Grids(Full_Table(1000, true), write, true),
               (BACnet_Check_Error{Write_Eng_Unit, 1, ""}));
 }

@@ -371,9 +371,7 @@ protected:
     void Set(S7_List list, int row, S7_Field field, const std::string& text) {
         Of(list).Set_Cell(S7_Column(list, field), row, text);
     }
-    std::optional<S7_Check_Error> Check() {
-        return Controllo_dati(read, write, S7_Exchange_Area_Bytes, S7_Exchange_Area_Bytes);
-    }
+    std::optional<S7_Check_Error> Check() { return Controllo_dati(read, write, NByte_IN, NByte_OUT); }
     Grid read = Make_S7_Grid(S7_List::Read);
     Grid write = Make_S7_Grid(S7_List::Write);
 };

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "bacnet/BACnet_Columns.h"
+#include "bacnet/BACnet_Fields.h"
 #include "bacnet/ui/UBACnetSlaveSetAccess.h"
 #include "bacnet/ui/UBACnet_Eng_Unit.h"
 #include "support/Editor_Test_Support.h"
@@ -17,7 +17,10 @@
 
 using namespace tessaro;
 using namespace tessaro::test;
-namespace C = BACnet_Column;
+// The editor's column of a field.
+constexpr int C(BACnet_Field field) {
+    return BACnet_Column(field);
+}
 
 namespace {
 
@@ -60,7 +63,7 @@ struct Editor {
     }
     // Picks a type from the drop-down of a Data Type cell as the user does.
     void Choose_Type(Grid_View* view, int row, const QString& type) {
-        view->Set_Current_Cell(C::Data_Type, row);
+        view->Set_Current_Cell(C(BACnet_Field::Data_Type), row);
         view->edit(view->currentIndex());
         auto* combo = view->findChild<QComboBox*>();
         QVERIFY(combo != nullptr);
@@ -97,14 +100,15 @@ private slots:
         QCOMPARE(e.window.windowTitle(), QString("BACnet Set Access"));
         QCOMPARE(e.window.size(), QSize(764, 337));
         QVERIFY(e.window.windowFlags() & Qt::WindowMaximizeButtonHint);
-        QVERIFY(e.Read()->isColumnHidden(C::Swap - 1));
-        QVERIFY(e.Write()->isColumnHidden(C::Swap - 1));
-        QCOMPARE(e.Read()->Model()->Column_Items(C::Data_Type)->rowCount(), 13);
-        QCOMPARE(e.Write()->Model()->Column_Items(C::Data_Type)->stringList().first(), QString("Analog Out"));
-        QCOMPARE(e.Write()->Model()->Column_Items(C::Position)->rowCount(), 1500);
-        QCOMPARE(e.Read()->Model()->headerData(C::Eng_Unit - 1, Qt::Horizontal).toString(),
+        QVERIFY(e.Read()->isColumnHidden(C(BACnet_Field::Swap) - 1));
+        QVERIFY(e.Write()->isColumnHidden(C(BACnet_Field::Swap) - 1));
+        QCOMPARE(e.Read()->Model()->Column_Items(C(BACnet_Field::Data_Type))->rowCount(), 13);
+        QCOMPARE(e.Write()->Model()->Column_Items(C(BACnet_Field::Data_Type))->stringList().first(),
+                 QString("Analog Out"));
+        QCOMPARE(e.Write()->Model()->Column_Items(C(BACnet_Field::Position))->rowCount(), 1500);
+        QCOMPARE(e.Read()->Model()->headerData(C(BACnet_Field::Eng_Unit) - 1, Qt::Horizontal).toString(),
                  QString("Eng. Unit"));
-        QCOMPARE(e.Read()->columnWidth(C::Data_Type - 1), 150);
+        QCOMPARE(e.Read()->columnWidth(C(BACnet_Field::Data_Type) - 1), 150);
         // Every button carries its hint; only Copy Row and Paste Row show it.
         QCOMPARE(e.Button("Btn_CopyRow")->toolTip(), QString("Copy all Fields of the Selected Row"));
         QCOMPARE(e.Button("Btn_OK")->toolTip(), QString());
@@ -115,15 +119,16 @@ private slots:
         Editor e;
         QVERIFY(e.window.Form_Show()); // no ParGen.xml: option off
         QCOMPARE(e.Read()->Model()->rowCount(), 2000);
-        e.Read()->setColumnWidth(C::Mnemonic - 1, 300);
+        e.Read()->setColumnWidth(C(BACnet_Field::Mnemonic) - 1, 300);
         e.Long_Names(true);
         QVERIFY(e.window.Form_Show());
         QVERIFY(e.window.Desc_Lenght);
         QCOMPARE(e.Read()->Model()->rowCount(), 1000);
         QCOMPARE(e.Write()->Model()->rowCount(), 1000);
-        QCOMPARE(e.window.Read_Grid().Cell(C::Data_Type, 0), std::string("Data Type")); // headers kept
-        QCOMPARE(e.Read()->columnWidth(C::Data_Type - 1), 150);
-        QVERIFY(e.Read()->isColumnHidden(C::Swap - 1));
+        QCOMPARE(e.window.Read_Grid().Cell(C(BACnet_Field::Data_Type), 0),
+                 std::string("Data Type")); // headers kept
+        QCOMPARE(e.Read()->columnWidth(C(BACnet_Field::Data_Type) - 1), 150);
+        QVERIFY(e.Read()->isColumnHidden(C(BACnet_Field::Swap) - 1));
         e.Long_Names(false);
         QVERIFY(e.window.Form_Show());
         QCOMPARE(e.Write()->Model()->rowCount(), 2000);
@@ -162,10 +167,11 @@ private slots:
             picker.E_Selected_EU->setText("95");
             picker.Btn_OK->click();
         });
-        Double_Click_Cell(*e.Read(), C::Eng_Unit, 3);
-        QCOMPARE(e.window.Read_Grid().Cell(C::Eng_Unit, 3), std::string("95"));
-        QCOMPARE(e.Read()->Model()->data(e.Read()->Model()->Cell_Index(C::Eng_Unit, 3)).toString(),
-                 QString("95"));
+        Double_Click_Cell(*e.Read(), C(BACnet_Field::Eng_Unit), 3);
+        QCOMPARE(e.window.Read_Grid().Cell(C(BACnet_Field::Eng_Unit), 3), std::string("95"));
+        QCOMPARE(
+            e.Read()->Model()->data(e.Read()->Model()->Cell_Index(C(BACnet_Field::Eng_Unit), 3)).toString(),
+            QString("95"));
         QVERIFY(!e.Read()->Is_Editing());
 
         // Cancel leaves the cell as it was.
@@ -174,16 +180,17 @@ private slots:
             picker.Btn_Select_Eng_Unit->click();
             picker.Btn_Cancel->click();
         });
-        Double_Click_Cell(*e.Read(), C::Eng_Unit, 3);
-        QCOMPARE(e.window.Read_Grid().Cell(C::Eng_Unit, 3), std::string("95"));
+        Double_Click_Cell(*e.Read(), C(BACnet_Field::Eng_Unit), 3);
+        QCOMPARE(e.window.Read_Grid().Cell(C(BACnet_Field::Eng_Unit), 3), std::string("95"));
 
         // The header of the column is no unit: no picker (an unexpected modal window would hang here).
         QHeaderView* header = e.Read()->horizontalHeader();
-        Double_Click(header->viewport(), QPoint(header->sectionViewportPosition(C::Eng_Unit - 1) + 5, 5));
-        QCOMPARE(e.window.Read_Grid().Cell(C::Eng_Unit, 0), std::string("Eng. Unit"));
+        Double_Click(header->viewport(),
+                     QPoint(header->sectionViewportPosition(C(BACnet_Field::Eng_Unit) - 1) + 5, 5));
+        QCOMPARE(e.window.Read_Grid().Cell(C(BACnet_Field::Eng_Unit), 0), std::string("Eng. Unit"));
 
         // Other columns edit in place.
-        Double_Click_Cell(*e.Read(), C::Mnemonic, 3);
+        Double_Click_Cell(*e.Read(), C(BACnet_Field::Mnemonic), 3);
         QTRY_VERIFY(e.Read()->Is_Editing());
     }
 
@@ -192,22 +199,24 @@ private slots:
         e.Show();
         // Write table: the choice overrides a typed 4.
         e.Show_Write_Tab();
-        e.window.Write_Grid().Set_Cell(C::Length, 2, "4");
+        e.window.Write_Grid().Set_Cell(C(BACnet_Field::Length), 2, "4");
         e.Choose_Type(e.Write(), 2, "Large Analog Value");
-        QCOMPARE(e.window.Write_Grid().Cell(C::Data_Type, 2), std::string("Large Analog Value"));
-        QTRY_COMPARE(e.window.Write_Grid().Cell(C::Length, 2), std::string("8"));
-        QCOMPARE(e.Write()->Model()->data(e.Write()->Model()->Cell_Index(C::Length, 2)).toString(),
-                 QString("8"));
+        QCOMPARE(e.window.Write_Grid().Cell(C(BACnet_Field::Data_Type), 2),
+                 std::string("Large Analog Value"));
+        QTRY_COMPARE(e.window.Write_Grid().Cell(C(BACnet_Field::Length), 2), std::string("8"));
+        QCOMPARE(
+            e.Write()->Model()->data(e.Write()->Model()->Cell_Index(C(BACnet_Field::Length), 2)).toString(),
+            QString("8"));
         e.Choose_Type(e.Write(), 2, "Binary Value");
-        QTRY_COMPARE(e.window.Write_Grid().Cell(C::Length, 2), std::string("1"));
+        QTRY_COMPARE(e.window.Write_Grid().Cell(C(BACnet_Field::Length), 2), std::string("1"));
         // Read table: fills too, with the Read list's own types.
         e.window.findChild<QTabWidget*>()->setCurrentIndex(0);
-        e.window.Read_Grid().Set_Cell(C::Length, 1, "3");
+        e.window.Read_Grid().Set_Cell(C(BACnet_Field::Length), 1, "3");
         e.Choose_Type(e.Read(), 1, "Analog Input");
-        QCOMPARE(e.window.Read_Grid().Cell(C::Data_Type, 1), std::string("Analog Input"));
-        QTRY_COMPARE(e.window.Read_Grid().Cell(C::Length, 1), std::string("4"));
+        QCOMPARE(e.window.Read_Grid().Cell(C(BACnet_Field::Data_Type), 1), std::string("Analog Input"));
+        QTRY_COMPARE(e.window.Read_Grid().Cell(C(BACnet_Field::Length), 1), std::string("4"));
         e.Choose_Type(e.Read(), 1, "Binary Input");
-        QTRY_COMPARE(e.window.Read_Grid().Cell(C::Length, 1), std::string("1"));
+        QTRY_COMPARE(e.window.Read_Grid().Cell(C(BACnet_Field::Length), 1), std::string("1"));
     }
 
     void row_buttons() {
@@ -215,28 +224,29 @@ private slots:
         QVERIFY(std::filesystem::copy_file(Rich_File, e.File()));
         QVERIFY(e.window.Form_Show());
         // Copied in Read, refused in Write.
-        e.Read()->Set_Current_Cell(C::Mnemonic, 2);
+        e.Read()->Set_Current_Cell(C(BACnet_Field::Mnemonic), 2);
         e.Button("Btn_CopyRow")->click();
         QVERIFY(e.window.Do_Copy_Read());
         e.Show_Write_Tab();
-        e.Write()->Set_Current_Cell(C::Mnemonic, 5);
+        e.Write()->Set_Current_Cell(C(BACnet_Field::Mnemonic), 5);
         e.t.box.answers = {Message_Answer::Ok};
         e.Button("Btn_PasteRow")->click();
         QCOMPARE(e.t.Take_Messages(), std::vector<std::string>{"Error!!! Copy a valid row before Paste it"});
-        QCOMPARE(e.window.Write_Grid().Cell(C::Data_Type, 5), std::string());
+        QCOMPARE(e.window.Write_Grid().Cell(C(BACnet_Field::Data_Type), 5), std::string());
         // Delete asks with the row number; Insert at row 1 asks nothing and loses row 2000.
-        e.window.Write_Grid().Set_Cell(C::Mnemonic, 2000, "last");
-        e.Write()->Set_Current_Cell(C::Length, 1);
+        e.window.Write_Grid().Set_Cell(C(BACnet_Field::Mnemonic), 2000, "last");
+        e.Write()->Set_Current_Cell(C(BACnet_Field::Length), 1);
         e.Button("Btn_InsRow")->click();
         QVERIFY(e.t.box.shown.empty());
-        QCOMPARE(e.window.Write_Grid().Cell(C::Data_Type, 1), std::string()); // no mark in this editor
-        QCOMPARE(e.window.Write_Grid().Cell(C::Mnemonic, 2), std::string("Valve"));
-        QCOMPARE(e.window.Write_Grid().Cell(C::Mnemonic, 2000), std::string());
-        e.Write()->Set_Current_Cell(C::Length, 3);
+        QCOMPARE(e.window.Write_Grid().Cell(C(BACnet_Field::Data_Type), 1),
+                 std::string()); // no mark in this editor
+        QCOMPARE(e.window.Write_Grid().Cell(C(BACnet_Field::Mnemonic), 2), std::string("Valve"));
+        QCOMPARE(e.window.Write_Grid().Cell(C(BACnet_Field::Mnemonic), 2000), std::string());
+        e.Write()->Set_Current_Cell(C(BACnet_Field::Length), 3);
         e.t.box.answers = {Message_Answer::Yes};
         e.Button("Btn_DelRow")->click();
         QCOMPARE(e.t.Take_Messages(), std::vector<std::string>{"Are you sure to delete the Row number 3"});
-        QCOMPARE(e.window.Write_Grid().Cell(C::Mnemonic, 3), std::string("Door"));
+        QCOMPARE(e.window.Write_Grid().Cell(C(BACnet_Field::Mnemonic), 3), std::string("Door"));
     }
 
     void ok_refuses_with_one_message() {
@@ -269,16 +279,16 @@ private slots:
             picker.Btn_Select_Eng_Unit->click();
             picker.Btn_OK->click();
         });
-        Double_Click_Cell(*e.Read(), C::Eng_Unit, 1);
+        Double_Click_Cell(*e.Read(), C(BACnet_Field::Eng_Unit), 1);
         // Read: a new row 3, filled in.
-        e.Read()->Set_Current_Cell(C::Data_Type, 3);
+        e.Read()->Set_Current_Cell(C(BACnet_Field::Data_Type), 3);
         e.Button("Btn_InsRow")->click();
         e.Choose_Type(e.Read(), 3, "Accumulator");
         Grid_Model* read = e.Read()->Model();
-        QVERIFY(read->setData(read->Cell_Index(C::Eng_Unit, 3), "95"));
-        QVERIFY(read->setData(read->Cell_Index(C::Position, 3), "20"));
-        QVERIFY(read->setData(read->Cell_Index(C::Length, 3), "2"));
-        e.Read()->Set_Current_Cell(C::Mnemonic, 3);
+        QVERIFY(read->setData(read->Cell_Index(C(BACnet_Field::Eng_Unit), 3), "95"));
+        QVERIFY(read->setData(read->Cell_Index(C(BACnet_Field::Position), 3), "20"));
+        QVERIFY(read->setData(read->Cell_Index(C(BACnet_Field::Length), 3), "2"));
+        e.Read()->Set_Current_Cell(C(BACnet_Field::Mnemonic), 3);
         QTest::keyClick(e.Read(), 'H', Qt::ShiftModifier); // opens the editor with the key in it
         auto* line = e.Read()->findChild<QLineEdit*>();
         QVERIFY(line != nullptr);
@@ -286,7 +296,7 @@ private slots:
         // Write: row 2 becomes an Analog Value (Length 4); row 3 is deleted.
         e.Show_Write_Tab();
         e.Choose_Type(e.Write(), 2, "Analog Value");
-        e.Write()->Set_Current_Cell(C::Mnemonic, 3);
+        e.Write()->Set_Current_Cell(C(BACnet_Field::Mnemonic), 3);
         e.t.box.answers = {Message_Answer::Yes};
         e.Button("Btn_DelRow")->click();
         e.Button("Btn_OK")->click();
@@ -324,14 +334,14 @@ private slots:
         const std::string before = Read_Text_File(e.File());
         QTimer::singleShot(0, [&] {
             QCOMPARE(QApplication::activeModalWidget(), &e.window);
-            e.window.Write_Grid().Set_Cell(C::Mnemonic, 1, "changed");
+            e.window.Write_Grid().Set_Cell(C(BACnet_Field::Mnemonic), 1, "changed");
             e.window.resize(900, 500);
             e.Button("Btn_Cancel")->click();
         });
         QCOMPARE(e.window.exec(), int(QDialog::Rejected));
         QCOMPARE(Read_Text_File(e.File()), before);
         QTimer::singleShot(0, [&] {
-            QCOMPARE(e.window.Write_Grid().Cell(C::Mnemonic, 1), std::string("Valve"));
+            QCOMPARE(e.window.Write_Grid().Cell(C(BACnet_Field::Mnemonic), 1), std::string("Valve"));
             QCOMPARE(e.window.size(), QSize(900, 500));
             e.window.close();
         });

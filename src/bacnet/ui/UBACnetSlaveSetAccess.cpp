@@ -3,8 +3,8 @@
 #include <QHeaderView>
 #include <utility>
 
-#include "bacnet/BACnet_Columns.h"
 #include "bacnet/BACnet_Editor_Load.h"
+#include "bacnet/BACnet_Fields.h"
 #include "bacnet/BACnet_Grid.h"
 #include "bacnet/BACnet_Slave_File.h"
 #include "bacnet/BACnet_Text_Ids.h"
@@ -22,35 +22,35 @@ Table_Editor_Context Editor_Context(Program_State& state) {
             {state.settings.enable_jump_field_tables, state.settings.double_click_auto_size}};
 }
 
-std::vector<std::string> Type_Items(BACnet_List list) {
-    std::vector<std::string> items;
-    for (std::string_view name : BACnet_Type_Names(list))
-        items.emplace_back(name);
-    return items;
+Grid_Cell_Editor Cell_Editor(BACnet_Cell_Editor editor) {
+    switch (editor) {
+    case BACnet_Cell_Editor::Free_Text:
+        return Grid_Cell_Editor::Free_Text;
+    case BACnet_Cell_Editor::Check_Box:
+        return Grid_Cell_Editor::Check_Box;
+    case BACnet_Cell_Editor::Type_Items:
+    case BACnet_Cell_Editor::Position_Items:
+    case BACnet_Cell_Editor::Bit_Items:
+        break;
+    }
+    return Grid_Cell_Editor::Drop_Down;
 }
 
 void Set_Up_View(Grid_View* view, Grid& grid, BACnet_List list) {
     view->Set_Grid(&grid);
-    Grid_Model* model = view->Model();
-    model->Set_Column_Editor(BACnet_Column::Data_Type, Grid_Cell_Editor::Drop_Down, Type_Items(list));
-    model->Set_Column_Editor(BACnet_Column::Eng_Unit, Grid_Cell_Editor::Free_Text);
-    model->Set_Column_Editor(BACnet_Column::Position, Grid_Cell_Editor::Drop_Down,
-                             BACnet_Position_Items(list == BACnet_List::Read ? NByte_IN : NByte_OUT));
-    std::vector<std::string> bits;
-    for (int bit = 0; bit < BACnet_Bit_Count; ++bit)
-        bits.push_back(std::to_string(bit));
-    model->Set_Column_Editor(BACnet_Column::Bit, Grid_Cell_Editor::Drop_Down, bits);
-    model->Set_Column_Editor(BACnet_Column::Length, Grid_Cell_Editor::Free_Text);
-    model->Set_Column_Editor(BACnet_Column::Swap, Grid_Cell_Editor::Check_Box);
-    model->Set_Column_Editor(BACnet_Column::Mnemonic, Grid_Cell_Editor::Free_Text);
-    for (int column = 0; column < BACnet_Column::Mnemonic; ++column)
-        view->Set_Column_Width(column, BACnet_Column_Widths[static_cast<std::size_t>(column)]);
+    view->Set_Column_Width(0, BACnet_Number_Column_Width);
+    for (const BACnet_Field_Info& field : BACnet_Fields) {
+        const int column = BACnet_Column(field.field);
+        view->Model()->Set_Column_Editor(column, Cell_Editor(field.editor),
+                                         BACnet_Column_Items(list, field.field));
+        view->Set_Column_Width(column, field.width);
+    }
     // Mnemonic, the last column, takes the rest of the width (about its 250 pixels in a window of the
     // first size, more when the window grows); it keeps at least this much.
-    view->Set_Column_Width(BACnet_Column::Mnemonic, 160);
+    view->Set_Column_Width(BACnet_Column(BACnet_Field::Mnemonic), 160);
     view->horizontalHeader()->setStretchLastSection(true);
     // A double click in Eng. Unit opens the picker instead of the in-place editor.
-    view->Set_Double_Click_Edits(BACnet_Column::Eng_Unit, false);
+    view->Set_Double_Click_Edits(BACnet_Column(BACnet_Field::Eng_Unit), false);
 }
 
 } // namespace
@@ -75,7 +75,7 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(Program_State& state, Platform_Se
     // type needs (a binary row its 1, which the image build relies on).
     for (auto [view, grid] : {std::pair{read_view_, &read_grid_}, std::pair{write_view_, &write_grid_}}) {
         connect(view->Model(), &Grid_Model::Cell_Edited, this, [view, grid](int column, int row) {
-            if (column != BACnet_Column::Data_Type)
+            if (column != BACnet_Column(BACnet_Field::Data_Type))
                 return;
             Fill_Length_On_Type_Choice(*grid, row);
             view->Rows_Changed(row, row);
@@ -150,10 +150,10 @@ bool TFBACnetSlaveSetAccess::Form_Show() {
     tabs_->setCurrentWidget(read_tab_);
     NByte_IN = tessaro::NByte_IN;
     NByte_OUT = tessaro::NByte_OUT;
-    read_view_->Model()->Set_Column_Editor(BACnet_Column::Position, Grid_Cell_Editor::Drop_Down,
+    read_view_->Model()->Set_Column_Editor(BACnet_Column(BACnet_Field::Position), Grid_Cell_Editor::Drop_Down,
                                            BACnet_Position_Items(NByte_IN));
-    write_view_->Model()->Set_Column_Editor(BACnet_Column::Position, Grid_Cell_Editor::Drop_Down,
-                                            BACnet_Position_Items(NByte_OUT));
+    write_view_->Model()->Set_Column_Editor(BACnet_Column(BACnet_Field::Position),
+                                            Grid_Cell_Editor::Drop_Down, BACnet_Position_Items(NByte_OUT));
     Desc_Lenght = long_names;
     Size_Tables(Desc_Lenght);
     Objects_To_Grid(load.table.BACnet_in_Read, read_grid_);
@@ -172,7 +172,7 @@ bool TFBACnetSlaveSetAccess::Form_Show() {
 
 void TFBACnetSlaveSetAccess::Open_Unit_Picker(Grid_View* view, int column, int row) {
     // Data rows only: the header cell of the column is no unit.
-    if (column != BACnet_Column::Eng_Unit || row < 1)
+    if (column != BACnet_Column(BACnet_Field::Eng_Unit) || row < 1)
         return;
     if (unit_picker_ == nullptr)
         unit_picker_ = new TFBACnet_Eng_Unit(state_, services_, this);

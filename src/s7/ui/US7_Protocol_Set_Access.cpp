@@ -121,8 +121,8 @@ bool TFS7_Protocol_Set_Access::Form_Show() {
         return false;
     }
     tabs_->setCurrentWidget(read_tab_);
-    NByte_IN = S7_Exchange_Area_Bytes;
-    NByte_OUT = S7_Exchange_Area_Bytes;
+    NByte_IN = tessaro::NByte_IN;
+    NByte_OUT = tessaro::NByte_OUT;
     Set_Position_Items();
     Load_S7_Grid(read_grid_, S7_List::Read, load.lists.read);
     Load_S7_Grid(write_grid_, S7_List::Write, load.lists.write);

@@ -27,8 +27,8 @@ public:
     Grid& Read_Grid() { return read_grid_; }
     Grid& Write_Grid() { return write_grid_; }
 
-    int NByte_IN = S7_Exchange_Area_Bytes;
-    int NByte_OUT = S7_Exchange_Area_Bytes;
+    int NByte_IN = tessaro::NByte_IN;
+    int NByte_OUT = tessaro::NByte_OUT;
     bool Do_Copy_In_Read() const { return copied_read_; }
     bool Do_Copy_In_Write() const { return copied_write_; }
 
