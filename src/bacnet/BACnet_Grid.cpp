@@ -57,11 +57,18 @@ void Objects_To_Grid(const std::vector<TBACnet_Object>& objects, Grid& grid) {
             grid.Set_Cell(BACnet_Column(field.field), static_cast<int>(i) + 1, objects[i].*field.member);
 }
 
+bool BACnet_Row_Is_Empty(const Grid& grid, int row) {
+    for (const BACnet_Field_Info& field : BACnet_Fields)
+        if (!Is_Blank(grid.Cell(BACnet_Column(field.field), row)))
+            return false;
+    return true;
+}
+
 std::vector<TBACnet_Object> Grid_To_Objects(const Grid& grid) {
     std::vector<TBACnet_Object> objects;
     for (int row = 1; row < grid.Row_Count(); ++row) {
-        if (Trim(grid.Cell(BACnet_Column(BACnet_Field::Data_Type), row)).empty())
-            break;
+        if (BACnet_Row_Is_Empty(grid, row))
+            continue;
         TBACnet_Object& object = objects.emplace_back();
         for (const BACnet_Field_Info& field : BACnet_Fields)
             object.*field.member = grid.Cell(BACnet_Column(field.field), row);
@@ -82,6 +89,7 @@ struct List_Check_Texts {
     int position;
     int bit;
     int last_byte;
+    int no_type;
 };
 
 // Checks one table from row 1 down to its first row with an empty type, counting every object it meets.
@@ -92,10 +100,13 @@ std::optional<BACnet_Check_Error> Check_List(const Grid& grid, BACnet_List list,
         return grid.Cell(BACnet_Column(field), row);
     };
     for (int row = 1; row < grid.Row_Count(); ++row) {
-        const std::string& type_text = cell(BACnet_Field::Data_Type, row);
-        if (Trim(type_text).empty())
-            break;
+        if (BACnet_Row_Is_Empty(grid, row))
+            continue; // left out when saved
         ++counter;
+        // A row with data needs its type: the file's list would end at it.
+        const std::string& type_text = cell(BACnet_Field::Data_Type, row);
+        if (Is_Blank(type_text))
+            return BACnet_Check_Error{texts.no_type, row, ""};
 
         const int unit = Read_Int(cell(BACnet_Field::Eng_Unit, row)).value_or(-1);
         if (unit < 0 || unit > 65535)
@@ -134,11 +145,13 @@ std::optional<BACnet_Check_Error> Check_List(const Grid& grid, BACnet_List list,
 std::optional<BACnet_Check_Error> Check_BACnet_Grids(const Grid& read, const Grid& write, bool long_names) {
     using namespace BACnet_Text;
     int counter = 0;
-    if (auto error = Check_List(read, BACnet_List::Read, NByte_IN,
-                                {Read_Eng_Unit, Read_Position, Read_Bit, Read_Last_Byte}, counter))
+    if (auto error =
+            Check_List(read, BACnet_List::Read, NByte_IN,
+                       {Read_Eng_Unit, Read_Position, Read_Bit, Read_Last_Byte, Read_No_Type}, counter))
         return error;
-    if (auto error = Check_List(write, BACnet_List::Write, NByte_OUT,
-                                {Write_Eng_Unit, Write_Position, Write_Bit, Write_Last_Byte}, counter))
+    if (auto error =
+            Check_List(write, BACnet_List::Write, NByte_OUT,
+                       {Write_Eng_Unit, Write_Position, Write_Bit, Write_Last_Byte, Write_No_Type}, counter))
         return error;
     const int limit = BACnet_Object_Limit_For(long_names);
     if (counter > limit)

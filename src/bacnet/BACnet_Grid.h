@@ -32,8 +32,11 @@ void Set_BACnet_Headers(Grid& grid, BACnet_List list, const Text_Table& texts);
 // table's rows are not shown (the loader already bounds the lists and reports what it dropped).
 void Objects_To_Grid(const std::vector<TBACnet_Object>& objects, Grid& grid);
 
-// The list as it is saved: data rows from row 1 down to the row before the first whose Data_Type is
-// empty after trimming, columns 1 to 7, texts as they stand.
+// True when every field of the data row is empty after trimming: a row left blank, which OK leaves out.
+bool BACnet_Row_Is_Empty(const Grid& grid, int row);
+
+// The list as it is saved: every data row that is not empty, row 1 first, columns 1 to 7, texts as
+// they stand (blank rows between filled ones lose nothing below them).
 std::vector<TBACnet_Object> Grid_To_Objects(const Grid& grid);
 
 // A type was chosen in the Data_Type cell of a row (either table): sets the row's Length to the
@@ -50,9 +53,9 @@ struct BACnet_Check_Error {
     bool operator==(const BACnet_Check_Error&) const = default;
 };
 
-// The editor's check before saving: the Read table, then the Write table, each down to its first row
-// whose Data_Type is empty after trimming, then the number of objects against the limit (1000 with
-// the long-names option, 2000 otherwise). No value when everything passes.
+// The editor's check before saving: the Read table, then the Write table, each over every row that
+// is not empty (a row with data but no Data_Type is refused), then the number of objects against the
+// limit (1000 with the long-names option, 2000 otherwise). No value when everything passes.
 std::optional<BACnet_Check_Error> Check_BACnet_Grids(const Grid& read, const Grid& write, bool long_names);
 
 // The text of the error box: "Error row ", the row and the message, then the suffix; for the object

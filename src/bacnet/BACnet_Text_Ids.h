@@ -53,6 +53,8 @@ inline constexpr int Write_Length_Multi_State_Value = 2555;
 inline constexpr int Write_Length_Access_Door = 2556;
 inline constexpr int Write_Bit = 2557;
 inline constexpr int Write_Last_Byte = 2558;
+inline constexpr int Read_No_Type = 2590;       // a Read row with data but no Data_Type
+inline constexpr int Write_No_Type = 2591;      // a Write row with data but no Data_Type
 inline constexpr int Too_Many_Objects = 2559;   // "Error!! Too many Requests. Max requests ", then the limit
 inline constexpr int Confirm_Delete_Row = 2560; // "Are you sure to delete the Row number ", then the row
 

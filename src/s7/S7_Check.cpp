@@ -54,8 +54,11 @@ std::optional<S7_Check_Error> Check_List(const Grid& grid, const List_Check& che
         const auto fail = [row](int text_id, std::string suffix = {}) {
             return std::optional<S7_Check_Error>(S7_Check_Error{text_id, row, std::move(suffix)});
         };
+        if (S7_Row_Is_Empty(grid, check.list, row))
+            continue; // left out when saved
+        // A row with data needs its address, enabled or not: the file's list would end at it.
         if (cell.Empty(S7_Field::PLC_Address))
-            break; // the list ends here
+            return fail(t.address);
         if (Trim(cell.Text(S7_Field::Enable)) != "Y")
             continue;
         const IP_Bytes_Result address = IP_Text_To_Bytes(cell.Text(S7_Field::PLC_Address));

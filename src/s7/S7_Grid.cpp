@@ -4,6 +4,7 @@
 
 #include "s7/S7_Columns.h"
 #include "s7/S7_Names.h"
+#include "toolkit/Legacy_String.h"
 
 namespace tessaro {
 
@@ -46,11 +47,20 @@ void Load_S7_Grid(Grid& grid, S7_List list, const std::vector<TS7_Rule>& rules) 
             grid.Set_Cell(column, static_cast<int>(r) + 1, rules[r].Field(S7_Column_Field(list, column)));
 }
 
+bool S7_Row_Is_Empty(const Grid& grid, S7_List list, int row) {
+    const int columns = Usable_Columns(grid, list);
+    for (int column = 1; column < columns; ++column)
+        if (column != Enable_Column && !Is_Blank(grid.Cell(column, row)))
+            return false;
+    return true;
+}
+
 std::vector<TS7_Rule> S7_Grid_Rules(const Grid& grid, S7_List list) {
     const int columns = Usable_Columns(grid, list);
     std::vector<TS7_Rule> rules;
-    rules.reserve(static_cast<std::size_t>(std::max(grid.Row_Count() - 1, 0)));
     for (int row = 1; row < grid.Row_Count(); ++row) {
+        if (S7_Row_Is_Empty(grid, list, row))
+            continue;
         TS7_Rule& rule = rules.emplace_back();
         for (int column = 1; column < columns; ++column)
             rule.Field(S7_Column_Field(list, column)) = grid.Cell(column, row);

@@ -22,8 +22,13 @@ void Reset_S7_Grid(Grid& grid);
 // grid's data rows are not shown (the loader never gives more than S7_Max_Rules).
 void Load_S7_Grid(Grid& grid, S7_List list, const std::vector<TS7_Rule>& rules);
 
-// Every data row of the grid as a rule, row 1 first. Save_S7_Protocol writes them up to the first
-// row whose PLC_Address is empty after trimming.
+// True when every field of the data row but Enable is empty after trimming: a row left blank (a fresh
+// row is enabled by default), which OK leaves out of the saved list.
+bool S7_Row_Is_Empty(const Grid& grid, S7_List list, int row);
+
+// The rows OK saves: every data row that is not empty, row 1 first, so blank rows between filled ones
+// lose nothing below them. (The check has refused any such row without a PLC_Address, at which the
+// file's list would end.)
 std::vector<TS7_Rule> S7_Grid_Rules(const Grid& grid, S7_List list);
 
 // The editor's two grids as a showing fills them from a configuration's saved S7_Protocol.xml, and

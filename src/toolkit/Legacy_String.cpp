@@ -2,10 +2,18 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <limits>
 #include <iconv.h>
+#include <limits>
 
 namespace tessaro {
+
+bool Is_Blank(std::string_view text) {
+    // Characters up to U+0020 are single bytes, and no byte of a longer UTF-8 sequence is that small.
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) > 0x20)
+            return false;
+    return true;
+}
 
 std::string Trim(std::string_view text) {
     std::size_t begin = 0;

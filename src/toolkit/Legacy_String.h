@@ -14,6 +14,8 @@ namespace tessaro {
 
 // Drops every character up to U+0020 (blanks and control characters) at both ends.
 std::string Trim(std::string_view text);
+// True when Trim would leave nothing: every character is U+0020 or below (the empty text included).
+bool Is_Blank(std::string_view text);
 
 // Upper-cases a-z only; every other character stays as it is.
 std::string Upper_Ascii(std::string_view text);

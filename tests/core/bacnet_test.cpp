@@ -246,17 +246,20 @@ TEST(BACnet_Grid, Grids_Hold_The_Lists_As_Saved) {
     EXPECT_TRUE(read.Is_Check_Box(BACnet_Column(BACnet_Field::Swap)));
     EXPECT_EQ(read.Visible_Column_Count(), 7);
 
-    // Rows 1 to 3 filled, row 4 empty, row 6 filled: three objects.
+    // Rows 1 to 3 filled, rows 4 and 5 blank, row 6 filled: four objects, the blank rows left out.
     Grid grid = Table({{"Analog Input", "62", "0", "", "4", "Y", "a"},
                        {"Binary Value", "95", "4", "1", "", "", "b"},
                        {"Access Door", "", "", "", "1", "", "c"},
-                       {" ", "1", "1", "1", "1", "", "not saved"},
+                       {" ", "", "\t", "", "", "", " "},
                        {},
                        {"Analog Input", "62", "0", "", "4", "", "below"}});
+    EXPECT_TRUE(BACnet_Row_Is_Empty(grid, 4));
+    EXPECT_FALSE(BACnet_Row_Is_Empty(grid, 3));
     const std::vector<TBACnet_Object> objects = Grid_To_Objects(grid);
-    ASSERT_EQ(objects.size(), 3u);
+    ASSERT_EQ(objects.size(), 4u);
     EXPECT_EQ(objects[0], Object("Analog Input", "62", "0", "", "4", "Y", "a"));
     EXPECT_EQ(objects[2].Mnemonic, "c");
+    EXPECT_EQ(objects[3].Mnemonic, "below");
 
     Objects_To_Grid(objects, grid);
     EXPECT_EQ(grid.Cell(BACnet_Column(BACnet_Field::Mnemonic), 3), "c");
@@ -314,12 +317,17 @@ TEST(BACnet_Grid, Check_Reports_The_First_Failure) {
          {{"Accumulator", "62", "0", "", "4x", "", ""}},
          {},
          {{Read_Length_Accumulator, 1, ""}}},
-        {"rows below an empty type are not checked",
+        {"rows below an empty row are checked",
          {{"Analog Input", "62", "0", "", "4", "", ""},
-          {"", "", "", "", "", "", ""},
-          {"Junk", "x", "x", "", "", "", ""}},
+          {"", "", " ", "", "", "", ""},
+          {"Analog Input", "x", "0", "", "4", "", ""}},
          {},
-         pass},
+         {{Read_Eng_Unit, 3, ""}}},
+        {"a row with data needs a type",
+         {{"Analog Input", "62", "0", "", "4", "", ""}, {" ", "", "", "", "", "", "pump"}},
+         {},
+         {{Read_No_Type, 2, ""}}},
+        {"a write row with data needs a type", {}, {{"", "", "7", "", "", "", ""}}, {{Write_No_Type, 1, ""}}},
         {"read before write",
          {{"Analog Input", "62", "0", "", "4", "", ""}, {"Analog Value", "62", "0", "", "5", "", ""}},
          {{"Analog Out", "x", "0", "", "4", "", ""}},

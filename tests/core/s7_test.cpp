@@ -341,8 +341,8 @@ TEST(S7_Grid, Load_And_Read_Back_Place_Every_Field_In_Its_Column) {
     EXPECT_EQ(write.Cell(S7_Column(S7_List::Write, S7_Field::Enable), 3),
               "Y"); // rows below the rules are reset
     EXPECT_EQ(write.Cell(S7_Column(S7_List::Write, S7_Field::Mnemonic), 3), "");
-    const std::vector<TS7_Rule> rules = S7_Grid_Rules(write, S7_List::Write);
-    ASSERT_EQ(rules.size(), 512u);
+    const std::vector<TS7_Rule> rules = S7_Grid_Rules(write, S7_List::Write); // the reset rows are blank
+    ASSERT_EQ(rules.size(), 2u);
     EXPECT_EQ(rules[0], rule);
     EXPECT_EQ(rules[1], rule);
 
@@ -529,30 +529,41 @@ TEST_F(S7_Check, Ten_Connections_Shared_By_Both_Lists) {
     EXPECT_EQ(Describe(Check()), "text 1288 row 2 suffix ''");
 }
 
-TEST_F(S7_Check, Each_List_Ends_At_An_Empty_Address_And_Disabled_Rows_Are_Skipped) {
+TEST_F(S7_Check, Blank_Rows_Are_Left_Out_Rows_With_Data_Need_An_Address_Disabled_Rows_Are_Not_Checked) {
     Put_Rule(S7_List::Read, 1, Valid_Rule());
-    Set(S7_List::Read, 2, S7_Field::PLC_Address, " \t");
+    Set(S7_List::Read, 2, S7_Field::PLC_Address, " \t"); // blank but for Enable: left out
     Put_Rule(S7_List::Read, 3, Valid_Rule());
-    Set(S7_List::Read, 3, S7_Field::PLC_Port, "70000");
     TS7_Rule disabled; // an invalid address and no PLC Type
     disabled.Enable = "N";
     disabled.PLC_Address = "300.1.1.1";
     Put_Rule(S7_List::Write, 1, disabled);
-    Put_Rule(S7_List::Write, 2, Valid_Rule("", "x"));
     Put_Rule(S7_List::Write, 3, disabled);
-    Set(S7_List::Write, 3, S7_Field::Enable, "Y"); // beyond the end: never looked at
     EXPECT_EQ(Describe(Check()), "pass");
 
-    // Saving the checked grids writes the rows up to each list's end, disabled ones as they stand.
+    // Rows below a blank row are checked, and one with data but no address is refused, enabled or
+    // not (the file's list would end there and lose the rows below it).
+    Set(S7_List::Read, 3, S7_Field::PLC_Port, "70000");
+    EXPECT_EQ(Describe(Check()), "text 1272 row 3 suffix ''");
+    Set(S7_List::Read, 3, S7_Field::PLC_Port, "102");
+    Put_Rule(S7_List::Write, 2, Valid_Rule("", "x"));
+    Set(S7_List::Write, 2, S7_Field::Enable, "N");
+    EXPECT_EQ(Describe(Check()), "text 1279 row 2 suffix ''");
+    Set(S7_List::Write, 2, S7_Field::PLC_Address, "10.0.0.9");
+
+    // Saving writes every row that is not blank, disabled ones as they stand, without the gaps.
+    EXPECT_EQ(Describe(Check()), "pass");
+    EXPECT_TRUE(S7_Row_Is_Empty(read, S7_List::Read, 2));
+    EXPECT_FALSE(S7_Row_Is_Empty(write, S7_List::Write, 1));
     S7_Protocol_Lists lists{S7_Grid_Rules(read, S7_List::Read), S7_Grid_Rules(write, S7_List::Write)};
     pugi::xml_document doc;
     ASSERT_EQ(Parse_Xml_Text(S7_Protocol_Text(lists), doc, "saved").state, Xml_Load_State::Loaded);
     const pugi::xml_node root = Xml_Root(doc);
-    EXPECT_EQ(std::distance(root.child(S7_Read_List_Name).begin(), root.child(S7_Read_List_Name).end()), 1);
-    const pugi::xml_node written = root.child(S7_Write_List_Name).first_child();
-    EXPECT_STREQ(written.attribute("PLC_Address").value(), "300.1.1.1");
-    EXPECT_STREQ(written.attribute("PLC_Type").value(), "");
-    EXPECT_FALSE(written.next_sibling());
+    EXPECT_EQ(std::distance(root.child(S7_Read_List_Name).begin(), root.child(S7_Read_List_Name).end()), 2);
+    std::vector<std::string> written;
+    for (const pugi::xml_node row : root.child(S7_Write_List_Name).children())
+        written.push_back(std::string(row.attribute("Enable").value()) + " " +
+                          row.attribute("PLC_Address").value());
+    EXPECT_EQ(written, (std::vector<std::string>{"N 300.1.1.1", "N 10.0.0.9", "N 300.1.1.1"}));
 }
 
 TEST_F(S7_Check, Area_Sizes_Come_From_The_Caller) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "bacnet/BACnet_Fields.h"
+#include "bacnet/BACnet_Slave_File.h"
 #include "bacnet/ui/UBACnetSlaveSetAccess.h"
 #include "bacnet/ui/UBACnet_Eng_Unit.h"
 #include "support/Editor_Test_Support.h"
@@ -265,6 +266,30 @@ private slots:
                 "Error row 1!! [BACnet in Read] Too many bytes to save starting from the Position indicate"});
         QCOMPARE(e.window.result(), int(QDialog::Rejected));
         QCOMPARE(Read_Text_File(e.File()), before);
+    }
+
+    // A blank row between filled ones is left out and every row below it is saved; a row with data but
+    // no type is refused with its row as shown.
+    void ok_saves_the_rows_below_a_blank_row() {
+        Editor e;
+        Write_Text_File(e.File(), Table_File(Row("Analog Input", "a") + Row("Analog Input", "b"), ""));
+        QVERIFY(e.window.Form_Show());
+        Grid_Model* read = e.Read()->Model();
+        QVERIFY(read->setData(read->Cell_Index(C(BACnet_Field::Mnemonic), 4), "orphan"));
+        e.t.box.answers = {Message_Answer::Ok};
+        e.Button("Btn_OK")->click();
+        QCOMPARE(e.t.Take_Messages(),
+                 std::vector<std::string>{"Error row 4!! [BACnet in Read] Data Type is missing: choose the "
+                                          "object's type, or clear the row"});
+        e.Choose_Type(e.Read(), 4, "Analog Value");
+        QVERIFY(read->setData(read->Cell_Index(C(BACnet_Field::Position), 4), "8"));
+        QVERIFY(read->setData(read->Cell_Index(C(BACnet_Field::Eng_Unit), 4), "62"));
+        e.Button("Btn_OK")->click();
+        QCOMPARE(e.t.Take_Messages(), std::vector<std::string>{});
+        QCOMPARE(e.window.result(), int(QDialog::Accepted));
+        const std::string saved = Read_Text_File(e.File());
+        QVERIFY2(saved.find("Mnemonic=\"orphan\"") != std::string::npos, saved.c_str());
+        QCOMPARE(Load_BACnet_Objects(e.File().parent_path()).table.BACnet_in_Read.size(), std::size_t{3});
     }
 
     void round_trip_through_the_window() {
