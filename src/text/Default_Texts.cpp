@@ -427,6 +427,9 @@ const std::vector<Default_Text>& Default_Texts() {
         {2560, "Are you sure to delete the Row number "},
         {2590, "!! [BACnet in Read] Data Type is missing: choose the object's type, or clear the row"},
         {2591, "!! [BACnet in Write] Data Type is missing: choose the object's type, or clear the row"},
+        {2592, "Discard the changes?"},
+        {2593, "Insert Row is not possible: the last row of the table holds data, which would be pushed out "
+               "of the table. Delete a row first."},
         // Engineering unit picker
         {2600, "Select the BACnet Engineering Unit"},
         {2601, "Select the BACnet Engineering Unit"},

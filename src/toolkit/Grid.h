@@ -22,16 +22,24 @@ public:
     const std::string& Cell(int column, int row) const {
         return cells_[static_cast<std::size_t>(row) * columns_ + column];
     }
-    std::string& Cell(int column, int row) { return cells_[static_cast<std::size_t>(row) * columns_ + column]; }
+    std::string& Cell(int column, int row) {
+        return cells_[static_cast<std::size_t>(row) * columns_ + column];
+    }
     void Set_Cell(int column, int row, std::string text) { Cell(column, row) = std::move(text); }
 
     bool Is_Hidden(int column) const { return hidden_[static_cast<std::size_t>(column)]; }
     void Set_Hidden(int column, bool hidden) { hidden_[static_cast<std::size_t>(column)] = hidden; }
     bool Is_Check_Box(int column) const { return check_box_[static_cast<std::size_t>(column)]; }
-    void Set_Check_Box(int column, bool check_box) { check_box_[static_cast<std::size_t>(column)] = check_box; }
+    void Set_Check_Box(int column, bool check_box) {
+        check_box_[static_cast<std::size_t>(column)] = check_box;
+    }
 
     // Sets every data cell (columns 1.., rows 1..) to the empty text.
     void Clear_Data();
+
+    // True when both grids have the same size and the same text in every data cell (the headers and
+    // row numbers aside): whether a table was edited since a copy was taken.
+    bool Same_Data(const Grid& other) const;
 
     // The current (selected) cell.
     int current_column = 1;

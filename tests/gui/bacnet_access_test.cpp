@@ -234,9 +234,18 @@ private slots:
         e.Button("Btn_PasteRow")->click();
         QCOMPARE(e.t.Take_Messages(), std::vector<std::string>{"Error!!! Copy a valid row before Paste it"});
         QCOMPARE(e.window.Write_Grid().Cell(C(BACnet_Field::Data_Type), 5), std::string());
-        // Delete asks with the row number; Insert at row 1 asks nothing and loses row 2000.
+        // Insert is refused while the last row holds data (it would be pushed out of the table); with
+        // the last row blank, Insert at row 1 asks nothing. Delete asks with the row number.
         e.window.Write_Grid().Set_Cell(C(BACnet_Field::Mnemonic), 2000, "last");
         e.Write()->Set_Current_Cell(C(BACnet_Field::Length), 1);
+        e.t.box.answers = {Message_Answer::Ok};
+        e.Button("Btn_InsRow")->click();
+        QCOMPARE(e.t.Take_Messages(),
+                 std::vector<std::string>{"Insert Row is not possible: the last row of the table holds data, "
+                                          "which would be pushed out of the table. Delete a row first."});
+        QCOMPARE(e.window.Write_Grid().Cell(C(BACnet_Field::Mnemonic), 2000), std::string("last"));
+        QCOMPARE(e.window.Write_Grid().Cell(C(BACnet_Field::Data_Type), 1), std::string("Analog Out"));
+        e.window.Write_Grid().Set_Cell(C(BACnet_Field::Mnemonic), 2000, " ");
         e.Button("Btn_InsRow")->click();
         QVERIFY(e.t.box.shown.empty());
         QCOMPARE(e.window.Write_Grid().Cell(C(BACnet_Field::Data_Type), 1),
@@ -361,9 +370,11 @@ private slots:
             QCOMPARE(QApplication::activeModalWidget(), &e.window);
             e.window.Write_Grid().Set_Cell(C(BACnet_Field::Mnemonic), 1, "changed");
             e.window.resize(900, 500);
+            e.t.box.answers = {Message_Answer::Yes};
             e.Button("Btn_Cancel")->click();
         });
         QCOMPARE(e.window.exec(), int(QDialog::Rejected));
+        QCOMPARE(e.t.Take_Messages(), std::vector<std::string>{"Discard the changes?"});
         QCOMPARE(Read_Text_File(e.File()), before);
         QTimer::singleShot(0, [&] {
             QCOMPARE(e.window.Write_Grid().Cell(C(BACnet_Field::Mnemonic), 1), std::string("Valve"));

@@ -104,7 +104,9 @@ private slots:
         // Unsaved edits are gone at the next showing, also on the Write tab.
         e.window.Read_Grid().Set_Cell(R(S7_Field::Mnemonic), 5, "typed");
         e.Show_Tab("TS_S7_Write");
+        e.t.box.answers = {Message_Answer::Yes};
         e.window.reject();
+        QCOMPARE(e.t.Take_Messages(), std::vector<std::string>{"Discard the changes?"});
         QVERIFY(e.window.Form_Show());
         QCOMPARE(e.window.Read_Grid().Cell(R(S7_Field::Mnemonic), 5), std::string());
         QVERIFY(e.window.Read_Tab_Visible());
@@ -183,7 +185,7 @@ private slots:
         QCOMPARE(e.window.Write_Grid().Cell(0, 8), std::string("8"));
     }
 
-    void insert_at_row_1_loses_row_512() {
+    void insert_never_pushes_a_row_with_data_out() {
         Editor e;
         QVERIFY(e.window.Form_Show());
         Grid& read = e.window.Read_Grid();
@@ -191,6 +193,14 @@ private slots:
         read.Set_Cell(R(S7_Field::Enable), 1, "N");
         read.Set_Cell(R(S7_Field::Mnemonic), 512, "last");
         e.View("ACG_S7_Read")->Set_Current_Cell(R(S7_Field::PLC_Port), 1);
+        e.t.box.answers = {Message_Answer::Ok};
+        e.Button("Btn_InsRow")->click();
+        QCOMPARE(e.t.Take_Messages().size(), std::size_t{1});
+        QCOMPARE(read.Cell(R(S7_Field::Mnemonic), 1), std::string("first"));
+        QCOMPARE(read.Cell(R(S7_Field::Mnemonic), 512), std::string("last"));
+        // A blank last row (Enable alone does not count) makes room.
+        read.Set_Cell(R(S7_Field::Mnemonic), 512, "");
+        read.Set_Cell(R(S7_Field::Enable), 512, "N");
         e.Button("Btn_InsRow")->click();
         QVERIFY(e.t.box.shown.empty());
         QCOMPARE(read.Cell(R(S7_Field::Enable), 1), std::string("Y"));
@@ -279,9 +289,16 @@ private slots:
             auto* window = qobject_cast<TFS7_Protocol_Set_Access*>(QApplication::activeModalWidget());
             QVERIFY(window != nullptr);
             window->Read_Grid().Set_Cell(R(S7_Field::Mnemonic), 1, "changed");
+            // No keeps the editor open with the edit; Yes discards it.
+            e.t.box.answers = {Message_Answer::No};
             window->findChild<QPushButton*>("Btn_Cancel")->click();
+            QVERIFY(window->isVisible());
+            QCOMPARE(window->Read_Grid().Cell(R(S7_Field::Mnemonic), 1), std::string("changed"));
+            e.t.box.answers = {Message_Answer::Yes};
+            QTest::keyClick(window, Qt::Key_Escape);
         });
         QCOMPARE(e.window.exec(), int(QDialog::Rejected));
+        QCOMPARE(e.t.Take_Messages(), std::vector<std::string>(2, "Discard the changes?"));
         QCOMPARE(Read_Text_File(e.File()), before);
         QTimer::singleShot(0, [&] {
             auto* window = qobject_cast<TFS7_Protocol_Set_Access*>(QApplication::activeModalWidget());

@@ -117,6 +117,10 @@ void TFBACnetSlaveSetAccess::Set_Lang() {
     write_view_->Headers_Changed();
 }
 
+bool TFBACnetSlaveSetAccess::Row_Is_Empty(const Grid& grid, int row) const {
+    return BACnet_Row_Is_Empty(grid, row);
+}
+
 int TFBACnetSlaveSetAccess::Delete_Question_Text() const {
     return BACnet_Text::Confirm_Delete_Row;
 }
@@ -164,6 +168,7 @@ bool TFBACnetSlaveSetAccess::Form_Show() {
     }
     copied_read_ = false;
     copied_write_ = false;
+    Remember_Opened_Tables();
     if (const std::string dropped = BACnet_Dropped_Rows_Message(load, static_cast<std::size_t>(table_rows));
         !dropped.empty())
         Message(Message_Kind::Warning, Message_Buttons::Ok, dropped);

@@ -103,6 +103,10 @@ void TFS7_Protocol_Set_Access::Set_Lang() {
     Set_Headers(write_view_, write_grid_, S7_List::Write, state_.texts);
 }
 
+bool TFS7_Protocol_Set_Access::Row_Is_Empty(const Grid& grid, int row) const {
+    return S7_Row_Is_Empty(grid, &grid == &read_grid_ ? S7_List::Read : S7_List::Write, row);
+}
+
 int TFS7_Protocol_Set_Access::Delete_Question_Text() const {
     return Txt_S7_Delete_Row_Question;
 }
@@ -132,6 +136,7 @@ bool TFS7_Protocol_Set_Access::Form_Show() {
     }
     copied_read_ = false;
     copied_write_ = false;
+    Remember_Opened_Tables();
     if (const std::string dropped = S7_Dropped_Rows_Message(load); !dropped.empty())
         Message(Message_Kind::Warning, Message_Buttons::Ok, dropped);
     return true;

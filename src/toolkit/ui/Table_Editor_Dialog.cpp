@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "toolkit/Editor_Texts.h"
 #include "toolkit/Grid_Rows.h"
 #include "toolkit/ui/Window_Geometry.h"
 
@@ -126,10 +127,34 @@ void Table_Editor_Dialog::Btn_DelRowClick() {
     view->Rows_Changed(row, grid->Row_Count() - 1);
 }
 
+void Table_Editor_Dialog::Remember_Opened_Tables() {
+    opened_read_ = *read_view_->grid();
+    opened_write_ = *write_view_->grid();
+}
+
+bool Table_Editor_Dialog::Has_Unsaved_Edits() const {
+    return !read_view_->grid()->Same_Data(opened_read_) || !write_view_->grid()->Same_Data(opened_write_);
+}
+
+void Table_Editor_Dialog::reject() {
+    for (Grid_View* view : {read_view_, write_view_})
+        view->Commit_Editor();
+    if (Has_Unsaved_Edits() &&
+        Message(Message_Kind::Confirmation, Message_Buttons::Yes_No,
+                context_.texts.Get_Text(Editor_Text::Discard_Changes)) != Message_Answer::Yes)
+        return;
+    Language_Dialog::reject();
+}
+
 void Table_Editor_Dialog::Btn_InsRowClick() {
     Grid_View* view = Visible_View();
     Grid* grid = view->grid();
     const int row = view->Current_Row();
+    // The last row would be pushed out of the table: refuse rather than lose it.
+    if (!Row_Is_Empty(*grid, grid->Row_Count() - 1)) {
+        Message(Message_Kind::Warning, Message_Buttons::Ok, context_.texts.Get_Text(Editor_Text::Table_Full));
+        return;
+    }
     Insert_Grid_Row(*grid, row, Insert_Mark());
     view->Rows_Changed(row, grid->Row_Count() - 1);
 }

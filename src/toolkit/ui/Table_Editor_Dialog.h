@@ -50,6 +50,10 @@ public:
     // when the window must not open.
     virtual bool Form_Show() = 0;
 
+    // Cancel, Escape and the close box: with edits made since the showing, asks "Discard the changes?"
+    // and closes only on Yes.
+    void reject() override;
+
     Grid_View* Read_View() const { return read_view_; }
     Grid_View* Write_View() const { return write_view_; }
     // The table on the active tab.
@@ -63,6 +67,8 @@ protected:
     // What the row buttons need from the editor.
     virtual bool Insert_Mark() const = 0;         // column 1 of an inserted row gets "Y"
     virtual int Delete_Question_Text() const = 0; // asked with the row number before a delete
+    // A data row the user left blank (OK leaves it out; Insert Row may push it out of the table).
+    virtual bool Row_Is_Empty(const Grid& grid, int row) const = 0;
     // What OK needs from the editor: the check of both tables (the message to show, or no value
     // when they pass) and the save of both (the error to show, or ok).
     virtual std::optional<std::string> Controllo_dati() = 0;
@@ -71,6 +77,11 @@ protected:
     // OK: an edit still open in a cell is committed, both tables are checked, then saved; the window
     // closes only when the save succeeded, and stays open with the tables as typed otherwise.
     void Btn_OKClick();
+
+    // Whether a table differs from what the showing loaded (as Remember_Opened_Tables took it).
+    bool Has_Unsaved_Edits() const;
+    // The editors call it at the end of a successful showing, with both tables loaded.
+    void Remember_Opened_Tables();
 
     void Btn_DelRowClick();
     void Btn_InsRowClick();
@@ -103,6 +114,10 @@ protected:
     QPushButton* Btn_InsRow;
     QPushButton* Btn_CopyRow;
     QPushButton* Btn_PasteRow;
+
+    // The tables as the showing loaded them, to tell whether anything was edited.
+    Grid opened_read_;
+    Grid opened_write_;
 
     // The row copy buffer holds a row copied from this table during this showing.
     bool copied_read_ = false;
