@@ -215,6 +215,7 @@ private slots:
         QTest::newRow("link to a FIFO") << "pipe link.csv" << not_a_file;
         QTest::newRow("link to BACnet_Slave.xml") << "table link.csv" << own_file;
         QTest::newRow("hard link to ParGen.xml") << "PROJECTS/Plant1/pargen.csv" << own_file;
+        QTest::newRow("link to bank2.bin") << "PROJECTS/Plant1/image.csv" << own_file;
     }
     void ede_export_refuses_what_must_not_be_replaced() {
         // Refused before the question whether to replace the file: a Yes would be a write that must
@@ -224,6 +225,8 @@ private slots:
         namespace fs = std::filesystem;
         program->Put_File("PROJECTS/Plant1/BACnet_Slave.xml", "<BACnet_to_Modbus/>");
         program->Put_File("PROJECTS/Plant1/ParGen.xml", "<Par_Gen/>");
+        fs::create_directories(program->Path("PROJECTS/Plant1/bin"));
+        program->Put_File("PROJECTS/Plant1/bin/bank2.bin", "image");
         program->Put_File("Tessaro.xml",
                           "<Conf_Settings><lastproj><projectname>Plant1</projectname></lastproj>"
                           "</Conf_Settings>");
@@ -233,6 +236,7 @@ private slots:
         fs::create_symlink(program->Path("pipe.csv"), program->Path("pipe link.csv"));
         fs::create_symlink(program->Path("PROJECTS/Plant1/BACnet_Slave.xml"),
                            program->Path("table link.csv"));
+        fs::create_symlink("bin/bank2.bin", program->Path("PROJECTS/Plant1/image.csv"));
         fs::create_hard_link(program->Path("PROJECTS/Plant1/ParGen.xml"),
                              program->Path("PROJECTS/Plant1/pargen.csv"));
         program->Start();
@@ -250,6 +254,7 @@ private slots:
         QVERIFY(fs::is_symlink(program->Path("null.csv")) && fs::is_symlink(program->Path("pipe link.csv")));
         QCOMPARE(program->File_Text("PROJECTS/Plant1/BACnet_Slave.xml"), std::string("<BACnet_to_Modbus/>"));
         QCOMPARE(program->File_Text("PROJECTS/Plant1/ParGen.xml"), std::string("<Par_Gen/>"));
+        QCOMPARE(program->File_Text("PROJECTS/Plant1/bin/bank2.bin"), std::string("image"));
     }
 
     void version_check_timer_data() {
