@@ -90,11 +90,12 @@ TEST_F(Ede_Target, Only_Regular_Files_Outside_The_Configuration_Are_Replaced) {
     // With the configuration folder given by another name, its files are still its own.
     const fs::path cwd = fs::current_path();
     fs::current_path(dir);
-    EXPECT_EQ(Check_EDE_Target("Plant1/", "Plant1/BACnet_Slave.xml")->text_id, own_file);
+    EXPECT_EQ(Check_EDE_Target("Plant1/", "Plant1/BACnet_Slave.xml"),
+              (EDE_Target_Refusal{own_file, "Plant1/BACnet_Slave.xml"}));
     EXPECT_EQ(Check_EDE_Target(".", dir / "Plant1" / "ParGen.xml"), std::nullopt);
     fs::current_path(config);
-    EXPECT_EQ(Check_EDE_Target(".", "BACnet_Slave.xml")->text_id, own_file);
-    EXPECT_EQ(Check_EDE_Target(config, "bin/bank1.bin")->text_id, own_file);
+    EXPECT_EQ(Check_EDE_Target(".", "BACnet_Slave.xml"), (EDE_Target_Refusal{own_file, "BACnet_Slave.xml"}));
+    EXPECT_EQ(Check_EDE_Target(config, "bin/bank1.bin"), (EDE_Target_Refusal{own_file, "bin/bank1.bin"}));
     fs::current_path(cwd);
 }
 
