@@ -1,18 +1,13 @@
 #include "Cli_Commands.h"
 
-#include <array>
 #include <string>
 #include <system_error>
 
-#include "bacnet/BACnet_Grid.h"
-#include "bacnet/BACnet_Names.h"
 #include "bacnet/EDE_Export.h"
 #include "bacnet/Eng_Units.h"
-#include "comm/ParGen_Lookup.h"
-#include "comm/Validation.h"
+#include "image/Checked_Build.h"
 #include "image/Image_Build.h"
-#include "s7/S7_Check.h"
-#include "s7/S7_Names.h"
+#include "shell/Ede_File_Path.h"
 #include "shell/Version_Check.h"
 #include "text/Language.h"
 #include "text/Text_Table.h"
@@ -48,6 +43,13 @@ std::string Configuration_Name(const fs::path& folder) {
     return Path_Text(full.filename());
 }
 
+// The text table of the windows' messages, in English.
+Text_Table English_Texts() {
+    Text_Table texts;
+    texts.Load_Default_Texts();
+    return texts;
+}
+
 } // namespace
 
 void Print_Error(std::ostream& err, std::string_view message) {
@@ -62,7 +64,8 @@ int Command_Version(std::ostream& out) {
 int Command_Build(const fs::path& folder, std::ostream& out, std::ostream& err) {
     if (!Require_Folder(folder, err))
         return Exit_Failure;
-    const Image_Build_Result built = Build_Images(folder);
+    const Text_Table texts = English_Texts();
+    const Image_Build_Result built = Build_Checked_Images(folder, texts);
     if (built.error) {
         Print_Error(err, built.error->message);
         return Exit_Failure;
@@ -80,6 +83,10 @@ int Command_Build(const fs::path& folder, std::ostream& out, std::ostream& err) 
 int Command_Ede(const fs::path& folder, const fs::path& target, std::ostream& out, std::ostream& err) {
     if (!Require_Folder(folder, err))
         return Exit_Failure;
+    if (const auto refused = Check_EDE_Target(folder, target)) {
+        Print_Error(err, EDE_Target_Message(*refused, English_Texts()));
+        return Exit_Failure;
+    }
     const Status written = Export_EDE(folder, Configuration_Name(folder), target, Current_Local_Time());
     if (!written) {
         Print_Error(err, written.message());
@@ -92,18 +99,10 @@ int Command_Ede(const fs::path& folder, const fs::path& target, std::ostream& ou
 int Command_Check(const fs::path& folder, std::ostream& out, std::ostream& err) {
     if (!Require_Folder(folder, err))
         return Exit_Failure;
-    // The windows' messages, in English.
-    Text_Table texts;
-    texts.Load_Default_Texts();
-    const std::array<std::pair<const char*, Status>, 3> checks = {{
-        {ParGen_File_Name, Check_Saved_ParGen(folder, texts)},
-        {S7_File_Name, Check_Saved_S7_Protocol(folder, texts)},
-        {BACnet_File_Name, Check_Saved_BACnet_Objects(folder, texts)},
-    }};
     bool all_passed = true;
-    for (const auto& [file, status] : checks) {
-        out << file << ": " << (status ? std::string("OK") : status.message()) << '\n';
-        all_passed = all_passed && status.ok();
+    for (const Project_File_Check& check : Check_Project_Files(folder, English_Texts())) {
+        out << check.file << ": " << (check.status ? std::string("OK") : check.status.message()) << '\n';
+        all_passed = all_passed && check.status.ok();
     }
     return all_passed ? Exit_Ok : Exit_Failure;
 }

@@ -19,15 +19,18 @@ void Print_Error(std::ostream& err, std::string_view message);
 // The configurator version.
 int Command_Version(std::ostream& out);
 
-// Builds the images of the configuration in folder and writes them to folder/bin.
+// Runs the save checks of the three project files, then builds the images of the configuration in
+// folder and writes them to folder/bin; a refusal of either is printed and nothing is written.
 int Command_Build(const std::filesystem::path& folder, std::ostream& out, std::ostream& err);
 
 // Writes the EDE export of the configuration in folder to target; the project name is the folder's
-// last path component.
+// last path component. A target that Check_EDE_Target refuses (a project file or image, a folder, a
+// FIFO, a device) is left alone.
 int Command_Ede(const std::filesystem::path& folder, const std::filesystem::path& target, std::ostream& out,
                 std::ostream& err);
 
-// One line per project file, "<file>: OK" or "<file>: <message>"; fails when any check refuses.
+// One line per project file, "<file>: OK" or "<file>: <message>" (Check_Project_Files: the window's
+// save check, then what would stop the image build); fails when any check refuses.
 int Command_Check(const std::filesystem::path& folder, std::ostream& out, std::ostream& err);
 
 // bank1.bin or bank2.bin decoded as JSON.

@@ -70,6 +70,12 @@ std::string BACnet_Dropped_Rows_Message(const BACnet_Load_Result& load, std::siz
                                 {BACnet_Write_List_Name, load.dropped_write});
 }
 
+std::optional<Table_Rows_Refusal> BACnet_Rows_Over_Limit(std::size_t read_rows, std::size_t write_rows) {
+    const Table_List_Rows lists[] = {{BACnet_Read_List_Name, read_rows},
+                                     {BACnet_Write_List_Name, write_rows}};
+    return Table_Rows_Over_Limit(BACnet_File_Name, lists, true);
+}
+
 Status Save_BACnet_Objects(const fs::path& folder, const TBACnet_Object_Table& table) {
     Xml_Table_Writer writer(BACnet_Root_Name,
                             (table.BACnet_in_Read.size() + table.BACnet_in_Write.size()) * Bytes_Per_Object);

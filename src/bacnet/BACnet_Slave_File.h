@@ -9,10 +9,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "bacnet/BACnet_Object.h"
 #include "toolkit/Status.h"
+#include "toolkit/Table_Rows_Limit.h"
 
 namespace tessaro {
 
@@ -33,6 +35,12 @@ BACnet_Load_Result Load_BACnet_Objects(const std::filesystem::path& folder,
 // A warning for the user when a load bounded to max_rows rows per list left rows out (a save would
 // lose them); empty when none were left out.
 std::string BACnet_Dropped_Rows_Message(const BACnet_Load_Result& load, std::size_t max_rows);
+
+// Why the image build refuses a table whose lists hold read_rows and write_rows rows (every row of the
+// file, loaded or not): a list beyond Max_Table_File_Rows, or both together beyond it, since the image
+// numbers the rows of both lists in 16 bits. No value when the build takes it. The EDE export refuses
+// the same tables with the same words.
+std::optional<Table_Rows_Refusal> BACnet_Rows_Over_Limit(std::size_t read_rows, std::size_t write_rows);
 
 // Rewrites <folder>/BACnet_Slave.xml whole. Each list is written from its first row down to the row
 // before the first whose Data_Type is empty after trimming; the texts are written as they stand.

@@ -7,6 +7,7 @@
 #include "bacnet/BACnet_Slave_File.h"
 #include "bacnet/BACnet_Types.h"
 #include "comm/ParGen_Lookup.h"
+#include "toolkit/Control_Chars.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/Legacy_String.h"
 
@@ -26,6 +27,10 @@ std::string EDE_Timestamp_Text(const Local_Time& time) {
     std::snprintf(text, sizeof text, "%02d:%02d:%02d %02d/%02d/%04d", time.hour, time.minute, time.second,
                   time.day, time.month, time.year);
     return text;
+}
+
+std::string EDE_Field(std::string_view text) {
+    return Blank_Control_Chars(text, ";");
 }
 
 std::vector<TBACnet_EDE_Obj> Make_EDE_Objects(const TBACnet_Object_Table& table,
@@ -59,7 +64,7 @@ std::string EDE_File_Text(std::string_view project_name, const Local_Time& time,
         text += content;
         text += "\r\n";
     };
-    line("PROJECT_NAME; Quellon--" + std::string(project_name) + ";;;;;;");
+    line("PROJECT_NAME; Quellon--" + EDE_Field(project_name) + ";;;;;;");
     line("VERSION_OF_REFERENCEFILE;1.0;;;;;;");
     line("TIMESTAMP_OF_LAST_CHANGE;" + EDE_Timestamp_Text(time) + ";;;;;;");
     line("AUTHOR_OF_LAST_CHANGE;Quellon;;;;;;");
@@ -69,7 +74,7 @@ std::string EDE_File_Text(std::string_view project_name, const Local_Time& time,
     for (const TBACnet_EDE_Obj& object : objects) {
         std::string content;
         for (const std::string& column : object.columns)
-            content += column + ";";
+            content += EDE_Field(column) + ";";
         line(content);
     }
     return text;
@@ -86,9 +91,15 @@ Status Export_EDE(const fs::path& folder, std::string_view project_name, const f
         parameters.Text(ms_tp ? "BACnet_Ser_DEV_IDE" : "BACnet_DEV_IDE").value_or("");
     const bool long_names = parameters.Flag(BACnet_Long_Names_Key);
 
-    const BACnet_Load_Result loaded = Load_BACnet_Objects(folder);
+    // Bounded as the image build reads the table, and refused where the build refuses it: a table the
+    // converter cannot take gets no EDE file either, and a hostile file cannot take unbounded memory.
+    const BACnet_Load_Result loaded = Load_BACnet_Objects(folder, Max_Table_File_Rows);
     if (!loaded.status)
         return loaded.status;
+    if (const auto refusal =
+            BACnet_Rows_Over_Limit(loaded.table.BACnet_in_Read.size() + loaded.dropped_read,
+                                   loaded.table.BACnet_in_Write.size() + loaded.dropped_write))
+        return Status::Error("Cannot export the EDE file: " + refusal->text);
 
     const std::string text =
         EDE_File_Text(project_name, time, Make_EDE_Objects(loaded.table, device_instance, long_names));

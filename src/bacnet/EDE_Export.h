@@ -41,14 +41,21 @@ struct TBACnet_EDE_Obj {
 std::vector<TBACnet_EDE_Obj> Make_EDE_Objects(const TBACnet_Object_Table& table,
                                               std::string_view device_instance, bool long_names);
 
+// A field as the file holds it: ";" and every character that could break the line (Control_Chars.h)
+// become a blank, so that a name can neither add a column nor split its line.
+std::string EDE_Field(std::string_view text);
+
 // The whole file as UTF-8 text: seven header lines, then one line per object, each ending in CR LF.
+// The project name and every column pass through EDE_Field.
 std::string EDE_File_Text(std::string_view project_name, const Local_Time& time,
                           const std::vector<TBACnet_EDE_Obj>& objects);
 
 // Exports the table of the configuration in folder (its ParGen.xml and BACnet_Slave.xml as saved) to
 // target, in Windows-1252 without byte-order mark ("?" for characters it lacks), replacing any file
 // there. project_name is the configuration's name; time is the moment of the export. Returns the
-// error when a project file is not well-formed XML or the target cannot be written (nothing written).
+// error when a project file is not well-formed XML, the table holds more rows than the image build
+// takes (the build's own words, BACnet_Rows_Over_Limit), or the target cannot be written; then nothing
+// is written. The target itself is not judged here: callers refuse what Check_EDE_Target refuses.
 Status Export_EDE(const std::filesystem::path& folder, std::string_view project_name,
                   const std::filesystem::path& target, const Local_Time& time);
 

@@ -59,4 +59,8 @@ inline constexpr int MSTP_Device_Instance =
     788;                                 // "Error BACnet!! Device Instance must be between 0 and 4194303"
 inline constexpr int MSTP_Network = 789; // "Error BACnet!! Network must be between 1 and 65534"
 
+// Either branch: the BACnet variant itself, which only a hand-edited file can set to another value.
+// "Error BACnet!! BACnet Type must be 0 (BACnet/IP) or 1 (BACnet MS/TP)"
+inline constexpr int BACnet_Type = 790;
+
 } // namespace tessaro::comm_text

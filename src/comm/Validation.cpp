@@ -3,6 +3,7 @@
 #include <array>
 
 #include "comm/Comm_Text_Ids.h"
+#include "comm/ParGen_Lookup.h"
 #include "text/Text_Table.h"
 #include "toolkit/Legacy_String.h"
 
@@ -15,6 +16,7 @@ enum class Test {
     Range,       // min..max
     Port,        // min..max, and neither 10000 nor 10001
     Device_Name, // Check_Device_Name
+    Position,    // the list position (ParGenParameters::Index, as the image build reads it) in min..max
 };
 
 struct Rule {
@@ -28,7 +30,7 @@ struct Rule {
 namespace ct = comm_text;
 
 // The rules in the order they are tested.
-constexpr std::array<Rule, 42> Rules = {{
+constexpr std::array<Rule, 43> Rules = {{
     {"Eth_Conn_Primary_DNS1", Test::Range, 0, 255, ct::Primary_DNS1},
     {"Eth_Conn_Primary_DNS2", Test::Range, 0, 255, ct::Primary_DNS2},
     {"Eth_Conn_Primary_DNS3", Test::Range, 0, 255, ct::Primary_DNS3},
@@ -50,6 +52,8 @@ constexpr std::array<Rule, 42> Rules = {{
     {"S7_Protocol_GAT3", Test::Range, 0, 255, ct::S7_GAT3},
     {"S7_Protocol_GAT4", Test::Range, 0, 255, ct::S7_GAT4},
     {"S7_Protocol_TimeOut", Test::Range, 1, 60000, ct::S7_TimeOut},
+    // The image build knows only these two variants and would give any other no BACnet side at all.
+    {"BACnet_Type", Test::Position, BACnet_Type_IP, BACnet_Type_MSTP, ct::BACnet_Type},
     {"BACnet_IP1", Test::Range, 0, 255, ct::BACnet_IP1},
     {"BACnet_IP2", Test::Range, 0, 255, ct::BACnet_IP2},
     {"BACnet_IP3", Test::Range, 0, 255, ct::BACnet_IP3},
@@ -73,10 +77,11 @@ constexpr std::array<Rule, 42> Rules = {{
     {"BACnet_Ser_Network", Test::Range, 1, 65534, ct::MSTP_Network},
 }};
 
-bool Passes(const Rule& rule, const std::string& text) {
+bool Passes(const Rule& rule, const ParGenParameters& p) {
+    const std::string& text = p.Get(rule.key);
     if (rule.test == Test::Device_Name)
         return !Check_Device_Name(text);
-    const int value = Validation_Number(text);
+    const int value = rule.test == Test::Position ? p.Index(rule.key) : Validation_Number(text);
     if (value < rule.min || value > rule.max)
         return false;
     return rule.test != Test::Port || (value != 10000 && value != 10001);
@@ -137,15 +142,18 @@ bool Check_Device_Name(std::string_view name) {
 
 std::optional<int> Controllo_Dati(const ParGenParameters& parameters) {
     for (const Rule& rule : Rules)
-        if (Key_Applies(parameters, rule.key) && !Passes(rule, parameters.Get(rule.key)))
+        if (Key_Applies(parameters, rule.key) && !Passes(rule, parameters))
             return rule.text_id;
     return std::nullopt;
 }
 
 Status Check_Saved_ParGen(const std::filesystem::path& folder, const Text_Table& texts) {
-    const ParGen_Load_Result load = Load_ParGen(folder);
+    ParGen_Load_Result load = Load_ParGen(folder);
     if (!load.status)
         return load.status;
+    // The form shows a BACnet_Type outside its list as its default, but the image build reads the
+    // number itself (0 when it is missing or not a number): the file is judged as it would be built.
+    load.parameters.Set_Index("BACnet_Type", ParGen_Lookup(folder).Int_Or("BACnet_Type", BACnet_Type_IP));
     if (const std::optional<int> failing = Controllo_Dati(load.parameters))
         return Status::Error(texts.Get_Text(*failing));
     return Status::Ok();

@@ -14,10 +14,11 @@ namespace tessaro {
 
 // The text id (comm_text) of the first failing rule, or no value when every rule that applies passes.
 // Rules in order: primary then secondary DNS octets (DNS enabled only); S7comm address and mask octets;
-// S7comm gateway octets (S7comm gateway enabled only); S7comm time-out; then either the BACnet/IP rules
-// (BACnet_Type 0: address, mask, gateway when enabled, port, device name, device identifier) or the
-// MS/TP rules (any other type: device name, MAC address, max master, max info frames, device instance,
-// network). Host name, DHCP flags, baud rate, parity and the description option are never tested.
+// S7comm gateway octets (S7comm gateway enabled only); S7comm time-out; BACnet_Type (0 or 1, read as
+// a position: a text that is no number counts as 0); then either the BACnet/IP rules (BACnet_Type 0:
+// address, mask, gateway when enabled, port, device name, device identifier) or the MS/TP rules
+// (BACnet_Type 1: device name, MAC address, max master, max info frames, device instance, network). Host
+// name, DHCP flags, baud rate, parity and the description option are never tested.
 std::optional<int> Controllo_Dati(const ParGenParameters& parameters);
 
 // True when the key takes part in the configuration these parameters describe (its ParGen_When holds):
@@ -32,9 +33,10 @@ bool Key_Offered_For_BACnet_Type(std::string_view key, int bacnet_type);
 class Text_Table;
 
 // The save check of the communication form on the saved file: <folder>/ParGen.xml loaded as the form
-// loads it (Load_ParGen: defaults for what is missing), then Controllo_Dati. Ok when every rule passes;
-// otherwise the message the form would show (the failing rule's text in the table's language), or the
-// parser's error when the file is not well-formed XML.
+// loads it (Load_ParGen: defaults for what is missing) but with BACnet_Type as the image build reads it
+// (a value outside the form's list is refused, not shown as the default), then Controllo_Dati. Ok when every
+// rule passes; otherwise the message the form would show (the failing rule's text in the table's language),
+// or the parser's error when the file is not well-formed XML.
 Status Check_Saved_ParGen(const std::filesystem::path& folder, const Text_Table& texts);
 
 // True when the name holds a character other than 0-9, A-Z, a-z (the name is bad). The empty name is good.

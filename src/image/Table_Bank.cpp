@@ -8,12 +8,14 @@
 
 #include "bacnet/BACnet_Fields.h"
 #include "bacnet/BACnet_Names.h"
+#include "bacnet/BACnet_Slave_File.h"
 #include "bacnet/BACnet_Types.h"
 #include "image/Le_Bytes.h"
 #include "s7/S7_Fields.h"
 #include "s7/S7_Names.h"
 #include "toolkit/Ip_Text.h"
 #include "toolkit/Legacy_String.h"
+#include "toolkit/Table_Rows_Limit.h"
 #include "toolkit/Xml_Table.h"
 
 namespace tessaro {
@@ -91,16 +93,16 @@ Image_Build_Error Row_Error(std::string file, std::string list, int row, std::st
     return error;
 }
 
-std::optional<Image_Build_Error> Too_Many_Rows(const char* file, const char* list,
-                                               const Xml_Table_List& rows) {
-    if (rows.dropped_rows == 0)
-        return std::nullopt;
-    Image_Build_Error error = File_Error(file, std::string("in ") + file + ", the list " + list + " holds " +
-                                                   std::to_string(rows.row_count + rows.dropped_rows) +
-                                                   " rows; the image build takes at most " +
-                                                   std::to_string(Max_Table_File_Rows) + " rows in a list.");
-    error.list = list;
+// The build's error for a table file refused for its size.
+Image_Build_Error Too_Many_Rows(const char* file, Table_Rows_Refusal refusal) {
+    Image_Build_Error error = File_Error(file, std::move(refusal.text));
+    error.list = std::move(refusal.list);
     return error;
+}
+
+// The rows each list holds, those loaded and those counted beyond the bound.
+std::size_t All_Rows(const Xml_Table_List& list) {
+    return list.row_count + list.dropped_rows;
 }
 
 template <std::size_t Count> std::vector<std::string> Names(const std::array<const char*, Count>& names) {
@@ -243,14 +245,14 @@ Compile_Outcome Compile_S7_Rules(const fs::path& configuration_folder, Table_Ban
                        {{S7_Read_List_Name, fields}, {S7_Write_List_Name, fields}}, Max_Table_File_Rows);
     if (table.load.state == Xml_Load_State::Malformed)
         return {0, File_Error(S7_File_Name, table.load.message)};
-    const std::array<const char*, 2> list_names = {S7_Read_List_Name, S7_Write_List_Name};
+    const Table_List_Rows rows[] = {{S7_Read_List_Name, All_Rows(table.lists[0])},
+                                    {S7_Write_List_Name, All_Rows(table.lists[1])}};
+    if (auto refusal = Table_Rows_Over_Limit(S7_File_Name, rows, false))
+        return {0, Too_Many_Rows(S7_File_Name, std::move(*refusal))};
     std::size_t enabled = 0;
-    for (std::size_t l = 0; l < 2; ++l) {
-        if (auto error = Too_Many_Rows(S7_File_Name, list_names[l], table.lists[l]))
-            return {0, std::move(error)};
+    for (std::size_t l = 0; l < 2; ++l)
         for (std::size_t r = 0; r < table.lists[l].row_count; ++r)
             enabled += Is_Y(table.lists[l].Row(r)[At(S7_Field::Enable)]) ? 1 : 0;
-    }
     if (enabled > S7_Rule_Table_Records)
         return {0, File_Error(S7_File_Name, "S7_Protocol.xml holds " + std::to_string(enabled) +
                                                 " enabled S7comm rules; the image holds at most " +
@@ -278,13 +280,8 @@ Compile_Outcome Compile_BACnet_Objects(const fs::path& configuration_folder, boo
     const std::array<const char*, 2> list_names = {BACnet_Read_List_Name, BACnet_Write_List_Name};
     const std::size_t read_rows = table.lists[0].row_count;
     const std::size_t all_rows = read_rows + table.lists[1].row_count;
-    for (std::size_t l = 0; l < 2; ++l)
-        if (auto error = Too_Many_Rows(BACnet_File_Name, list_names[l], table.lists[l]))
-            return {0, std::move(error)};
-    if (all_rows > Max_Table_File_Rows)
-        return {0, File_Error(BACnet_File_Name, "BACnet_Slave.xml holds " + std::to_string(all_rows) +
-                                                    " rows in its two lists; the image numbers rows up to " +
-                                                    std::to_string(Max_Table_File_Rows) + ".")};
+    if (auto refusal = BACnet_Rows_Over_Limit(All_Rows(table.lists[0]), All_Rows(table.lists[1])))
+        return {0, Too_Many_Rows(BACnet_File_Name, std::move(*refusal))};
 
     // Convert every row first, in file order, so the first faulty row of the file is the one reported.
     std::vector<Known_Object> known;

@@ -12,6 +12,7 @@
 
 #include "image/Bank_Types.h"
 #include "image/Image_Build_Error.h"
+#include "toolkit/Table_Rows_Limit.h" // Max_Table_File_Rows
 
 namespace tessaro {
 
@@ -21,8 +22,6 @@ inline constexpr std::size_t BACnet_Bank_Object_Size = 16;
 inline constexpr std::size_t BACnet_Name_Table_Size = 34816;
 inline constexpr std::size_t BACnet_Part_Size = 67584; // object records + name table + padding
 inline constexpr std::size_t Bank2_Size = BACnet_Part_Size + S7_Rule_Table_Records * S7_Bank_Rule_Size;
-// Rows a list of a table file may hold for the build; BACnet row numbers are 16-bit in the image.
-inline constexpr std::size_t Max_Table_File_Rows = 65535;
 
 // Byte offsets of the fields inside a compiled S7comm rule (28 bytes). Bytes 16, 17, 22 and 27 are
 // reserved and zero.

@@ -75,7 +75,10 @@ inline constexpr int Text_Tab_Software_Settings = 319;
 inline constexpr int Text_Jump_Enter_Key = 320;
 inline constexpr int Text_Double_Click_Auto_Size = 321;
 
-// Question before overwriting an existing EDE export file.
+// The EDE export file dialog: the question before overwriting an existing file, and the targets it
+// refuses (each message is followed by the target's path).
 inline constexpr int Text_Ede_File_Exists = 1103;
+inline constexpr int Text_Ede_Target_Not_A_File = 1104;   // a folder, a FIFO, a device, a link to one
+inline constexpr int Text_Ede_Target_Project_File = 1105; // a project file or image of the configuration
 
 } // namespace tessaro

@@ -8,6 +8,7 @@
 #include "comm/ParGen_Lookup.h"
 #include "s7/S7_Names.h"
 #include "shell/Shell_Texts.h"
+#include "toolkit/Control_Chars.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/Legacy_String.h"
 
@@ -48,17 +49,19 @@ Workspace_Paths Establish_Workspace(const fs::path& base_folder) {
     return paths;
 }
 
+Project_Files Files_Of_Configuration(const fs::path& folder) {
+    Project_Files files;
+    files.par_gen = folder / ParGen_File_Name;
+    files.s7_protocol = folder / S7_File_Name;
+    files.bacnet_slave = folder / BACnet_File_Name;
+    files.bin = folder / Bin_Folder_Name;
+    files.bank1 = files.bin / Bank1_File_Name;
+    files.bank2 = files.bin / Bank2_File_Name;
+    return files;
+}
+
 void Set_Files(Active_Configuration& active) {
-    active.files = Project_Files{};
-    if (!active.Is_Active())
-        return;
-    const fs::path& folder = active.folder;
-    active.files.par_gen = folder / ParGen_File_Name;
-    active.files.s7_protocol = folder / S7_File_Name;
-    active.files.bacnet_slave = folder / BACnet_File_Name;
-    active.files.bin = folder / Bin_Folder_Name;
-    active.files.bank1 = active.files.bin / Bank1_File_Name;
-    active.files.bank2 = active.files.bin / Bank2_File_Name;
+    active.files = active.Is_Active() ? Files_Of_Configuration(active.folder) : Project_Files{};
 }
 
 bool Is_Configuration_Name(std::string_view name) {
@@ -107,7 +110,9 @@ New_Configuration_Result Create_New_Configuration(const Workspace_Paths& paths, 
                                                   Active_Configuration& active) {
     if (name.empty())
         return {Text_New_Name_Empty};
-    if (!Is_Configuration_Name(name))
+    // A new name holds no control character either: it would break the line of every list, status
+    // line and EDE header that shows it.
+    if (!Is_Configuration_Name(name) || Has_Control_Char(name))
         return {Text_New_Name_Refused};
     const fs::path folder = Configuration_Folder(paths, name);
     if (Folder_Exists(folder))

@@ -48,6 +48,9 @@ struct Project_Files {
     std::filesystem::path bank2;        // folder/bin/bank2.bin
 };
 
+// The files of the configuration in folder.
+Project_Files Files_Of_Configuration(const std::filesystem::path& folder);
+
 // The active configuration: active exactly when the folder is known. The name may be set while the
 // folder is empty (a remembered configuration whose folder is gone); it is written back to the
 // settings file all the same.
@@ -82,7 +85,8 @@ struct New_Configuration_Result {
 };
 
 // The OK of the new configuration dialog, with the name exactly as typed. Checks in order: empty
-// (text 107); not a configuration name (text 105); a folder of that name exists (text 106); the
+// (text 107); not a configuration name, or a control character in it (Has_Control_Char: tab, line
+// breaks and the like; text 105); a folder of that name exists (text 106); the
 // folder or its bin subfolder cannot be created (text 105). On success PROJECTS/name/bin exists and
 // the configuration is active, with Set_Files run. A refusal changes nothing.
 New_Configuration_Result Create_New_Configuration(const Workspace_Paths& paths, const std::string& name,

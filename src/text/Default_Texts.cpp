@@ -180,6 +180,7 @@ const std::vector<Default_Text>& Default_Texts() {
         {787, "Error BACnet!! Max Info Frames must be between 1 and 100"},
         {788, "Error BACnet!! Device Instance must be between 0 and 4194303"},
         {789, "Error BACnet!! Network must be between 1 and 65534"},
+        {790, "Error BACnet!! BACnet Type must be 0 (BACnet/IP) or 1 (BACnet MS/TP)"},
         {929, "Ethernet Connection"},
         {930, "Device Name (Hostname)"},
         {931, "Insert the Device Name (hostname)"},
@@ -235,8 +236,10 @@ const std::vector<Default_Text>& Default_Texts() {
         {1100, "Row Already used. Do you want to overwrite the values?"},
         {1101, "Error in the Copy values!!! Copy a valid row before Paste it"},
         {1102, "Error!!! Copy a valid row before Paste it"},
-        // Overwrite question of the EDE export file dialog
+        // EDE export file dialog: the overwrite question and the refused targets
         {1103, "File already exists! Do you want to overwrite the file?"},
+        {1104, "Error! The EDE file can only replace a regular file, not a folder, a pipe or a device: "},
+        {1105, "Error! The EDE file cannot replace a project file or an image of the configuration: "},
         // S7comm access editor: captions, hints, column headers and header hints, check messages
         {1200, "S7comm Access"},
         {1201, "S7comm Access"},

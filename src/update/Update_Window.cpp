@@ -1,5 +1,6 @@
 #include "update/Update_Window.h"
 
+#include "image/Checked_Build.h"
 #include "image/Image_Build.h"
 #include "shell/Shell_Texts.h"
 #include "toolkit/Ip_Text.h"
@@ -33,7 +34,7 @@ Update_Preparation Prepare_Device_Update(const Program_State& state) {
         preparation.error = state.texts.Get_Text(Text_Project_Not_Valid);
         return preparation;
     }
-    const Image_Build_Result build = Build_Images(state.active.folder);
+    const Image_Build_Result build = Build_Checked_Images(state.active.folder, state.texts);
     if (!build.images) {
         preparation.error =
             build.error ? build.error->message : std::string("The images could not be built.");

@@ -33,10 +33,11 @@ std::string Join_Address_Fields(const Address_Fields& fields);
 // otherwise the first option.
 int Shown_Option_Index(int remembered_index);
 
-// What step 6 does before the update window opens: builds both images of the active configuration
-// and writes them into its bin folder, then reads its BACnet variant. A build that stops, images that
-// cannot be written, or no active configuration give an error in plain words, and the update window
-// must not open (sending stale images, or none, is worse than stopping).
+// What step 6 does before the update window opens: runs the save checks of the three project files
+// and builds both images of the active configuration (Build_Checked_Images), writes them into its bin
+// folder, then reads its BACnet variant. A check that refuses (its message in the table's language),
+// a build that stops, images that cannot be written, or no active configuration give an error, and the
+// update window must not open (sending stale images, or none, is worse than stopping).
 struct Update_Preparation {
     std::optional<std::string> error; // no value when the window may open
     int bacnet_type = 0;              // Get_Type_BACnet of the configuration, when there is no error

@@ -17,7 +17,20 @@ $ROOT/examples/Demo/|all_ok.txt|0
 $TMP/empty|all_ok.txt|0
 all_fail|all_fail.txt|1
 mstp_lengths|mstp_lengths.txt|1
+build_refusals|build_refusals.txt|1
+hidden_rows|hidden_rows.txt|1
 CASES
+
+# What check passes, build builds; what it refuses, build refuses (build_refusals: a BACnet_Type the
+# image has no variant for, a row without its Bit attribute; hidden_rows: a faulty row below a blank
+# row, which the window's check and the build both reach).
+for folder in "$ROOT/examples/Demo" "$TMP/empty" all_fail mstp_lengths build_refusals hidden_rows; do
+    run check "$folder"
+    check_status=$status
+    rm -rf "$TMP/built" && mkdir "$TMP/built" && cp "$folder"/*.xml "$TMP/built/" 2>/dev/null
+    run build "$TMP/built"
+    [ "$status" -eq "$check_status" ] || fail "$folder: check gives $check_status but build gives $status"
+done
 
 # The check reads and writes nothing but the project files it checks.
 [ -z "$(ls -A "$TMP/empty")" ] || fail "check wrote into the folder: $(ls -A "$TMP/empty")"

@@ -27,10 +27,56 @@ expect_empty "$OUT" "ede into a missing folder"
 expect_nonempty "$ERR" "ede into a missing folder"
 [ ! -e "$TMP/no such folder" ] || fail "ede created the missing folder"
 
+# Only a regular file is replaced: a folder, a FIFO, a device or a link to one is refused before
+# anything is written, with a message naming it, and stays what it was. So are the configuration's own
+# project files and images, by any name: the export must never overwrite the table it was made from.
+cp -r "$ROOT/examples/Demo" "$TMP/Own"
+mkdir "$TMP/Own/bin"
+printf 'old image' >"$TMP/Own/bin/bank2.bin"
 mkdir "$TMP/a folder.csv"
-run ede "$ROOT/examples/Demo" "$TMP/a folder.csv"
-expect_status 1 "ede onto a folder"
-expect_nonempty "$ERR" "ede onto a folder"
+mkfifo "$TMP/pipe.csv"
+ln -s "$TMP/pipe.csv" "$TMP/pipe link.csv"
+ln -s "$TMP/a folder.csv" "$TMP/folder link.csv"
+ln -s /dev/null "$TMP/null.csv"
+ln -s "$TMP/Own/BACnet_Slave.xml" "$TMP/table link.csv"
+ln "$TMP/Own/S7_Protocol.xml" "$TMP/table hard link.csv"
+cp -r "$TMP/Own" "$TMP/Own.before"
+not_a_file='Error! The EDE file can only replace a regular file, not a folder, a pipe or a device: '
+own_file='Error! The EDE file cannot replace a project file or an image of the configuration: '
+while IFS='|' read -r label target message; do
+    run ede "$TMP/Own" "$target"
+    expect_status 1 "$label"
+    expect_empty "$OUT" "$label"
+    expect_contains "$ERR" "tessaro-cli: $message\"$target\"" "$label"
+done <<CASES
+a folder|$TMP/a folder.csv|$not_a_file
+a FIFO|$TMP/pipe.csv|$not_a_file
+a device|/dev/null|$not_a_file
+a link to a FIFO|$TMP/pipe link.csv|$not_a_file
+a link to a folder|$TMP/folder link.csv|$not_a_file
+a link to a device|$TMP/null.csv|$not_a_file
+the configuration folder|$TMP/Own|$not_a_file
+BACnet_Slave.xml|$TMP/Own/BACnet_Slave.xml|$own_file
+ParGen.xml by another path|$TMP/Own/bin/../ParGen.xml|$own_file
+S7_Protocol.xml by a hard link|$TMP/table hard link.csv|$own_file
+BACnet_Slave.xml by a link|$TMP/table link.csv|$own_file
+bank1.bin not built yet|$TMP/Own/bin/bank1.bin|$own_file
+bank2.bin|$TMP/Own/bin/bank2.bin|$own_file
+CASES
+diff -r "$TMP/Own.before" "$TMP/Own" >&2 || fail "a refused export changed the configuration"
+[ -p "$TMP/pipe.csv" ] && [ -d "$TMP/a folder.csv" ] && [ -c /dev/null ] && [ -L "$TMP/pipe link.csv" ] ||
+    fail "a refused target changed"
+# A relative name from inside the configuration is the same file.
+(cd "$TMP/Own" && "$CLI" ede . BACnet_Slave.xml >/dev/null 2>"$TMP/relative.err")
+[ $? -eq 1 ] && grep -qF "$own_file\"BACnet_Slave.xml\"" "$TMP/relative.err" ||
+    fail "ede . BACnet_Slave.xml: $(cat "$TMP/relative.err")"
+# A link to a regular file is replaced by the export; the file it pointed to stays.
+printf 'kept' >"$TMP/other.txt"
+ln -s "$TMP/other.txt" "$TMP/other link.csv"
+run ede "$TMP/Own" "$TMP/other link.csv"
+expect_status 0 "a link to a regular file"
+[ ! -L "$TMP/other link.csv" ] && [ "$(cat "$TMP/other.txt")" = kept ] ||
+    fail "a link to a regular file: the link was written through"
 
 printf 'old\r\n' >"$TMP/kept.csv"
 run ede "$DATA/check/all_fail" "$TMP/kept.csv"

@@ -16,7 +16,10 @@ expect_empty "$TMP/form" "texts line form"
 # Blanks at either end and single-blank slots are kept by pilcrows; quotes and other texts as they are.
 for line in 'STR9 = ¶None Configuration Opened ¶' 'STR15 = New Configuration' 'STR7 = ¶ ¶' \
     'STR306 = ¶ / ¶' 'STR2559 = ¶Error!! Too many Requests. Max requests ¶' \
-    'STR2535 = !! [BACnet in Read] Length with variable "Analog Input" must be between 1 and 4'; do
+    'STR2535 = !! [BACnet in Read] Length with variable "Analog Input" must be between 1 and 4' \
+    'STR790 = Error BACnet!! BACnet Type must be 0 (BACnet/IP) or 1 (BACnet MS/TP)' \
+    'STR1104 = ¶Error! The EDE file can only replace a regular file, not a folder, a pipe or a device: ¶' \
+    'STR1105 = ¶Error! The EDE file cannot replace a project file or an image of the configuration: ¶'; do
     grep -qxF -- "$line" "$OUT" || fail "texts lacks the line: $line"
 done
 

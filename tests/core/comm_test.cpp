@@ -409,9 +409,12 @@ TEST(Comm_Validation, Conditions_Decide_Which_Rules_Apply) {
           {"BACnet_Ser_DEV_IDE", "x"},
           {"BACnet_Ser_Network", "0"}},
          std::nullopt},
-        {"any type other than 0 is MS/TP",
-         {{"BACnet_Type", "5"}, {"BACnet_Ser_Network", "65535"}},
-         ct::MSTP_Network},
+        {"type 1 is MS/TP", {{"BACnet_Type", "1"}, {"BACnet_Ser_Network", "65535"}}, ct::MSTP_Network},
+        // The image build knows no other variant: a hand-edited type is refused before either branch.
+        {"type 2 is refused", {{"BACnet_Type", "2"}, {"BACnet_Ser_Network", "65535"}}, ct::BACnet_Type},
+        {"type 70000 is refused", {{"BACnet_Type", "70000"}}, ct::BACnet_Type},
+        {"type -1 is refused", {{"BACnet_Type", "-1"}, {"BACnet_PORT", "65536"}}, ct::BACnet_Type},
+        {"S7comm before the type", {{"BACnet_Type", "2"}, {"S7_Protocol_TimeOut", "0"}}, ct::S7_TimeOut},
         {"a type that is not a number is BACnet/IP",
          {{"BACnet_Type", "x"}, {"BACnet_PORT", "65536"}},
          ct::BACnet_Port},
@@ -463,6 +466,22 @@ TEST_F(Comm, Saved_File_Check_Loads_Like_The_Form_And_Shows_The_Rule_Text) {
     Put("<Par_Gen><BACnet_PORT>10000</BACnet_PORT></Par_Gen>");
     EXPECT_EQ(Check_Saved_ParGen(dir, texts).message(),
               "Error BACnet!! PORT must be between 0 and 65535, and different from 10000 and 10001");
+
+    // BACnet_Type as the image build reads it: the form would show a value outside its list as BACnet/IP,
+    // the build would give it no BACnet side at all.
+    const std::pair<const char*, const char*> types[] = {
+        {"2", "Error BACnet!! BACnet Type must be 0 (BACnet/IP) or 1 (BACnet MS/TP)"},
+        {"70000", "Error BACnet!! BACnet Type must be 0 (BACnet/IP) or 1 (BACnet MS/TP)"},
+        {"-1", "Error BACnet!! BACnet Type must be 0 (BACnet/IP) or 1 (BACnet MS/TP)"},
+        {"1", "Error BACnet!! Network must be between 1 and 65534"},
+        {"IP", ""}, // not a number: built as BACnet/IP (type 0), whose fields pass
+        {"", ""},
+    };
+    for (const auto& [type, message] : types) {
+        Put(std::string("<Par_Gen><BACnet_Type>") + type +
+            "</BACnet_Type><BACnet_Ser_Network>0</BACnet_Ser_Network></Par_Gen>");
+        EXPECT_EQ(Check_Saved_ParGen(dir, texts).message(), message) << type;
+    }
 
     // A file that is not well-formed XML: the parser's error with the file's path.
     Put("<Par_Gen><BACnet_PORT>1</Par_Gen>");

@@ -332,7 +332,8 @@ TEST_F(Hostile, Entity_Declarations_Are_Never_Expanded) {
     EXPECT_EQ(s7.lists.read[0].Mnemonic, "&x;");
     ASSERT_TRUE(Export());
     const std::string exported = Read_File(Ede_File()).value_or("");
-    EXPECT_NE(exported.find("_&x;_0;;&x;;0;0;&x;;&d;;\r\n"), std::string::npos) << exported;
+    // The texts as they stand, their ";" made blanks as in every EDE field.
+    EXPECT_NE(exported.find("_&x _0;;&x ;0;0;&x ;&d ;\r\n"), std::string::npos) << exported;
     EXPECT_EQ(exported.find("SECRET"), std::string::npos);
     EXPECT_EQ(exported.find("aaaa"), std::string::npos);
 }

@@ -91,6 +91,18 @@ TEST_F(Shell, New_Configuration_Rules) {
         {std::string("outside\0x", 9), Text_New_Name_Refused},
         {"   ", Text_New_Name_Refused},
         {"\t", Text_New_Name_Refused},
+        // Control characters, which would break every line that shows the name (the EDE header too).
+        {"Plant\n1", Text_New_Name_Refused},
+        {"Plant\r", Text_New_Name_Refused},
+        {"Plant\t1", Text_New_Name_Refused},
+        {"\x1b[2JPlant", Text_New_Name_Refused},
+        {"Plant\x7f", Text_New_Name_Refused},
+        {"Plant\xc2\x85"
+         "1",
+         Text_New_Name_Refused}, // NEL
+        {"Plant\xe2\x80\xa8"
+         "1",
+         Text_New_Name_Refused}, // line separator
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("name \"" + c.name + "\"");
@@ -117,7 +129,8 @@ TEST_F(Shell, New_Configuration_Creates_Bin_Folder_And_Becomes_Active) {
     const Text_Table texts = Texts();
     const Workspace_Paths paths = Establish_Workspace(base);
     // Names are taken exactly as typed: blanks, case, dots and other characters stay.
-    for (const std::string name : {"Plant1", " Plant 2", "Anlage Süd", "a.b", "x&<y>"}) {
+    for (const std::string name :
+         {"Plant1", " Plant 2", "Anlage Süd", "a.b", "x&<y>", "x;y", "\u00a0\u2027"}) {
         SCOPED_TRACE(name);
         Active_Configuration active;
         const New_Configuration_Result result = Create_New_Configuration(paths, name, active);

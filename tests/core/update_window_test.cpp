@@ -99,15 +99,23 @@ TEST_F(Update_Flow, Prepare_Writes_Both_Images_And_Reads_The_BACnet_Variant) {
 }
 
 TEST_F(Update_Flow, Prepare_Stops_On_A_Build_Error_A_Write_Failure_Or_No_Configuration) {
-    // A BACnet object whose position is not a number stops the build; no image is written.
-    Put("BACnet_Slave.xml",
-        "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" Eng_Unit=\"62\" "
-        "Position=\"12a\" Bit=\"\" Length=\"4\" Swap=\"\" Mnemonic=\"t\"/></BACnet_in_Read>"
-        "</BACnet_to_Modbus>");
-    Update_Preparation prepared = Prepare_Device_Update(state);
-    ASSERT_TRUE(prepared.error);
-    EXPECT_NE(prepared.error->find("12a"), std::string::npos) << *prepared.error;
-    EXPECT_FALSE(fs::exists(state.active.files.bank1));
+    // What the editor's check refuses (a position that is not a number) and what only the build
+    // refuses (a row without its Bit attribute) stop the update; no image is written.
+    const std::pair<const char*, const char*> refusals[] = {
+        {"Position=\"12a\" Bit=\"\"", "BACnet_Slave.xml: Error row 1!! [BACnet in Read] Position must be"},
+        {"Position=\"12\"", "row 1 has no attribute \"Bit\""},
+    };
+    Update_Preparation prepared;
+    for (const auto& [attributes, message] : refusals) {
+        Put("BACnet_Slave.xml",
+            std::string("<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" "
+                        "Eng_Unit=\"62\" ") +
+                attributes + " Length=\"4\" Swap=\"\" Mnemonic=\"t\"/></BACnet_in_Read></BACnet_to_Modbus>");
+        prepared = Prepare_Device_Update(state);
+        ASSERT_TRUE(prepared.error);
+        EXPECT_NE(prepared.error->find(message), std::string::npos) << *prepared.error;
+        EXPECT_FALSE(fs::exists(state.active.files.bank1));
+    }
 
     // Images that cannot be written: bin is a file, not a folder.
     fs::remove(state.active.folder / "BACnet_Slave.xml");

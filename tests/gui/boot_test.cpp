@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -372,12 +371,44 @@ private slots:
         QVERIFY(!Job_Written()); // Cancel changes nothing
     }
 
-    void update_device_stops_on_a_build_error() {
+    void update_device_refuses_what_check_refuses_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("message"); // the start of the error box's text
+        const QString bacnet_row = "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" "
+                                   "Eng_Unit=\"62\" Position=\"%1\" %2 Length=\"4\" Swap=\"\" "
+                                   "Mnemonic=\"t\"/></BACnet_in_Read></BACnet_to_Modbus>";
+        const QString type_message = "ParGen.xml: Error BACnet!! BACnet Type must be 0 (BACnet/IP) or 1 "
+                                     "(BACnet MS/TP)";
+        // The save checks of the three windows come first, with their message and the file's name.
+        QTest::newRow("port 70000") << "ParGen.xml"
+                                    << "<Par_Gen><BACnet_PORT>70000</BACnet_PORT></Par_Gen>"
+                                    << "ParGen.xml: Error BACnet!! PORT must be between 0 and 65535";
+        QTest::newRow("BACnet_Type 2") << "ParGen.xml"
+                                       << "<Par_Gen><BACnet_Type>2</BACnet_Type></Par_Gen>" << type_message;
+        QTest::newRow("BACnet_Type 70000")
+            << "ParGen.xml"
+            << "<Par_Gen><BACnet_Type>70000</BACnet_Type></Par_Gen>" << type_message;
+        QTest::newRow("position not a number")
+            << "BACnet_Slave.xml" << bacnet_row.arg("12a", "Bit=\"\"")
+            << "BACnet_Slave.xml: Error row 1!! [BACnet in Read] Position must be between 0 and 1499";
+        // Then the build's own refusals, which check reports too.
+        QTest::newRow("a missing Bit") << "BACnet_Slave.xml" << bacnet_row.arg("12", "")
+                                       << "Cannot build the device images: in BACnet_Slave.xml, list "
+                                          "BACnet_in_Read, row 1 has no attribute \"Bit\".";
+        QTest::newRow("a missing Data_Type")
+            << "BACnet_Slave.xml"
+            << "<BACnet_to_Modbus><BACnet_in_Read><row Eng_Unit=\"62\" Position=\"0\"/></BACnet_in_Read>"
+               "</BACnet_to_Modbus>"
+            << "BACnet_Slave.xml: Error row 1!! [BACnet in Read] Data Type is missing: choose the object's "
+               "type, or clear the row";
+    }
+    void update_device_refuses_what_check_refuses() {
+        QFETCH(QString, file);
+        QFETCH(QString, content);
+        QFETCH(QString, message);
         Make_Configuration("Plant1");
-        QVERIFY(Write_File_Atomic(state->active.folder / "BACnet_Slave.xml",
-                                  "<BACnet_to_Modbus><BACnet_in_Read><row Eng_Unit=\"62\" Position=\"0\"/>"
-                                  "</BACnet_in_Read></BACnet_to_Modbus>")
-                    .ok());
+        QVERIFY(Write_File_Atomic(state->active.folder / file.toStdString(), content.toStdString()).ok());
         message_box->answers.push_back(Message_Answer::Ok);
         bool opened = false;
         QTimer::singleShot(0, [&] {
@@ -391,9 +422,11 @@ private slots:
         QVERIFY(!opened);
         QCOMPARE(message_box->shown.size(), std::size_t(1));
         QVERIFY(message_box->shown[0].kind == Message_Kind::Error);
-        QVERIFY2(message_box->shown[0].text.find("Data_Type") != std::string::npos,
+        QVERIFY2(QString::fromStdString(message_box->shown[0].text).startsWith(message),
                  message_box->shown[0].text.c_str());
         QVERIFY(!fs::exists(state->active.files.bank1));
+        QVERIFY(!fs::exists(state->active.files.bank2));
+        QVERIFY(!Job_Written());
         QCoreApplication::processEvents(); // let the guard timer run before the next test
     }
 

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include "shell/Shell_Texts.h"
 #include "shell/Version_Check.h"
 #include "shell/ui/UAbout.h"
@@ -102,14 +104,17 @@ private slots:
     void step_buttons_open_their_editors_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("window");
-        QTest::newRow("step 3") << "Btn_S7_Protocol_Access" << "FS7_Protocol_Set_Access";
-        QTest::newRow("step 4") << "Btn_BACnet_SetAccess" << "FBACnetSlaveSetAccess";
+        QTest::newRow("step 3") << "Btn_S7_Protocol_Access"
+                                << "FS7_Protocol_Set_Access";
+        QTest::newRow("step 4") << "Btn_BACnet_SetAccess"
+                                << "FBACnetSlaveSetAccess";
     }
     void step_buttons_open_their_editors() {
         QFETCH(QString, button);
         QFETCH(QString, window);
-        program->Put_File("Tessaro.xml",
-                          "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
+        program->Put_File(
+            "Tessaro.xml",
+            "<Conf_Settings><lastproj><projectname>Plant</projectname></lastproj></Conf_Settings>");
         std::filesystem::create_directories(program->Path("PROJECTS/Plant/bin"));
         program->Start();
         QString opened;
@@ -197,6 +202,59 @@ private slots:
         QVERIFY(program->message_box.shown[0].buttons == Message_Buttons::Yes_No_Cancel);
         QCOMPARE(program->File_Text("PROJECTS/Plant1/out.CSV") != "old", overwritten);
         QVERIFY(!std::filesystem::exists(program->Path("PROJECTS/Plant1/out.CSV.csv")));
+    }
+
+    void ede_export_refuses_what_must_not_be_replaced_data() {
+        QTest::addColumn<QString>("target"); // inside the base folder, as chosen in the file dialog
+        QTest::addColumn<int>("text");
+        const int not_a_file = Text_Ede_Target_Not_A_File;
+        const int own_file = Text_Ede_Target_Project_File;
+        QTest::newRow("folder") << "folder.csv" << not_a_file;
+        QTest::newRow("FIFO") << "pipe.csv" << not_a_file;
+        QTest::newRow("link to a device") << "null.csv" << not_a_file;
+        QTest::newRow("link to a FIFO") << "pipe link.csv" << not_a_file;
+        QTest::newRow("link to BACnet_Slave.xml") << "table link.csv" << own_file;
+        QTest::newRow("hard link to ParGen.xml") << "PROJECTS/Plant1/pargen.csv" << own_file;
+        QTest::newRow("link to bank2.bin") << "PROJECTS/Plant1/image.csv" << own_file;
+    }
+    void ede_export_refuses_what_must_not_be_replaced() {
+        // Refused before the question whether to replace the file: a Yes would be a write that must
+        // not happen.
+        QFETCH(QString, target);
+        QFETCH(int, text);
+        namespace fs = std::filesystem;
+        program->Put_File("PROJECTS/Plant1/BACnet_Slave.xml", "<BACnet_to_Modbus/>");
+        program->Put_File("PROJECTS/Plant1/ParGen.xml", "<Par_Gen/>");
+        fs::create_directories(program->Path("PROJECTS/Plant1/bin"));
+        program->Put_File("PROJECTS/Plant1/bin/bank2.bin", "image");
+        program->Put_File("Tessaro.xml",
+                          "<Conf_Settings><lastproj><projectname>Plant1</projectname></lastproj>"
+                          "</Conf_Settings>");
+        fs::create_directory(program->Path("folder.csv"));
+        QCOMPARE(::mkfifo(program->Path("pipe.csv").c_str(), 0600), 0);
+        fs::create_symlink("/dev/null", program->Path("null.csv"));
+        fs::create_symlink(program->Path("pipe.csv"), program->Path("pipe link.csv"));
+        fs::create_symlink(program->Path("PROJECTS/Plant1/BACnet_Slave.xml"),
+                           program->Path("table link.csv"));
+        fs::create_symlink("bin/bank2.bin", program->Path("PROJECTS/Plant1/image.csv"));
+        fs::create_hard_link(program->Path("PROJECTS/Plant1/ParGen.xml"),
+                             program->Path("PROJECTS/Plant1/pargen.csv"));
+        program->Start();
+
+        const fs::path path = program->Path(target.toStdString());
+        program->save_dialog.answers.push_back(path.string());
+        program->message_box.answers.push_back(Message_Answer::Ok);
+        Click("Btn_BACnet_EDE_File");
+        QCOMPARE(program->message_box.shown.size(), std::size_t(1));
+        QCOMPARE(program->message_box.shown[0].text,
+                 program->state.texts.Get_Text(text) + "\"" + path.string() + "\"");
+        QVERIFY(program->message_box.shown[0].kind == Message_Kind::Error);
+        QVERIFY(fs::is_directory(program->Path("folder.csv")));
+        QVERIFY(fs::is_fifo(program->Path("pipe.csv")));
+        QVERIFY(fs::is_symlink(program->Path("null.csv")) && fs::is_symlink(program->Path("pipe link.csv")));
+        QCOMPARE(program->File_Text("PROJECTS/Plant1/BACnet_Slave.xml"), std::string("<BACnet_to_Modbus/>"));
+        QCOMPARE(program->File_Text("PROJECTS/Plant1/ParGen.xml"), std::string("<Par_Gen/>"));
+        QCOMPARE(program->File_Text("PROJECTS/Plant1/bin/bank2.bin"), std::string("image"));
     }
 
     void version_check_timer_data() {

@@ -93,6 +93,36 @@ private slots:
         QVERIFY(!std::filesystem::exists(program->Path("PROJECTS/a")));
     }
 
+    void new_refuses_a_name_with_control_characters_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("line break") << "Plant\n2";
+        QTest::newRow("tab") << "Plant\t2";
+        QTest::newRow("escape") << "\x1b[2JPlant";
+        QTest::newRow("line separator") << QString::fromUtf8("Plant\u20282");
+    }
+    void new_refuses_a_name_with_control_characters() {
+        // Such a name cannot be typed but can come from the clipboard; it would break every line that
+        // shows it (the status line, the list of the open dialog, the EDE file's header).
+        QFETCH(QString, name);
+        program->Start();
+        Window().show();
+        program->message_box.answers.push_back(Message_Answer::Ok);
+        QString kept;
+        When_Modal([&](QWidget* dialog) {
+            auto* field = dialog->findChild<QLineEdit*>("E_Name");
+            field->insert(name); // as a paste puts it
+            QTest::keyClick(field, Qt::Key_Return);
+            kept = field->text();
+            if (dialog->isVisible())
+                dialog->findChild<QPushButton*>("Btn_Cancel")->click();
+        });
+        Click("Btn_New");
+        QCOMPARE(kept, name);
+        QCOMPARE(program->Take_Messages(), std::vector<std::string>{"Error! Name project is not valid"});
+        QVERIFY(!program->state.active.Is_Active());
+        QVERIFY(std::filesystem::is_empty(program->Path("PROJECTS")));
+    }
+
     void open_preselects_the_active_configuration_without_regard_to_case() {
         for (const char* name : {"Alpha", "Plant1", "Zulu"})
             std::filesystem::create_directories(program->Path(std::string("PROJECTS/") + name));

@@ -294,6 +294,12 @@ void TFTessaroeFirmWare::BACnet_EDE_File() {
     if (!chosen)
         return;
     const std::filesystem::path path = std::filesystem::path(With_Csv_Extension(*chosen));
+    // A target that must not be replaced is refused before the user is asked whether to replace it.
+    if (const auto refused = Check_EDE_Target(state_.active.folder, path)) {
+        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok,
+                                          EDE_Target_Message(*refused, state_.texts));
+        return;
+    }
     std::error_code error;
     if (std::filesystem::exists(path, error) &&
         services_.message_box.Message_Box(Message_Kind::Confirmation, Message_Buttons::Yes_No_Cancel,
