@@ -34,7 +34,7 @@ bool Folder_Exists(const fs::path& folder) {
 
 } // namespace
 
-Workspace_Paths Establish_Workspace(const fs::path& base_folder) {
+Workspace_Paths Establish_Workspace(const fs::path& base_folder, const fs::path& shipped_language) {
     Workspace_Paths paths;
     paths.base = base_folder;
     if (!paths.base.has_filename() && paths.base.has_relative_path())
@@ -45,7 +45,15 @@ Workspace_Paths Establish_Workspace(const fs::path& base_folder) {
     Create_If_Missing(paths.master);
     Create_If_Missing(paths.projects);
     Create_If_Missing(paths.language);
+    paths.shipped_language = shipped_language;
     return paths;
+}
+
+std::vector<fs::path> Language_Folders(const Workspace_Paths& paths) {
+    std::vector<fs::path> folders{paths.language};
+    if (!paths.shipped_language.empty())
+        folders.push_back(paths.shipped_language);
+    return folders;
 }
 
 void Set_Files(Active_Configuration& active) {
