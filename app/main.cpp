@@ -38,7 +38,7 @@ bool Display_Available() {
 #if defined(Q_OS_UNIX)
 // A termination request (SIGTERM at log-out or shut-down, SIGINT, SIGHUP) ends the run as the close box
 // does, so the settings are saved. The handler only writes one byte to a socket; the event loop reads
-// it, runs close (which closes the main window once there is one) and leaves every event loop. A
+// it, leaves every event loop and runs close (which closes the main window once there is one). A
 // request that comes before the loop runs is carried out as soon as it does.
 int termination_socket[2] = {-1, -1};
 
@@ -48,16 +48,18 @@ extern "C" void On_Termination_Signal(int) {
 }
 
 void Close_On_Termination_Signals(QApplication& application, std::function<void()> close) {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, termination_socket) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, termination_socket) != 0)
         return; // the program still runs; a signal then ends it without saving
     auto* notifier = new QSocketNotifier(termination_socket[1], QSocketNotifier::Read, &application);
-    QObject::connect(notifier, &QSocketNotifier::activated, &application,
-                     [close = std::move(close), &application] {
-                         char byte = 0;
-                         [[maybe_unused]] const ssize_t read = ::read(termination_socket[1], &byte, 1);
-                         close();
-                         application.quit(); // also ends a modal dialog's loop that may be running
-                     });
+    QObject::connect(notifier, &QSocketNotifier::activated, &application, [close = std::move(close)] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t read = ::read(termination_socket[1], &byte, 1);
+        // Every event loop is told to end first: a modal dialog that is open ends with
+        // it, and a message box that closing would show (a failed save) returns at once
+        // instead of waiting for a click nobody makes while the session ends.
+        QCoreApplication::exit(0);
+        close();
+    });
     struct sigaction action = {};
     action.sa_handler = On_Termination_Signal;
     sigemptyset(&action.sa_mask);
