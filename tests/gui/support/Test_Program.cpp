@@ -20,7 +20,7 @@ Test_Program::~Test_Program() {
 }
 
 void Test_Program::Start() {
-    Start_Program(state, Base());
+    Start_Program(state, Base(), shipped_language);
     windows = std::make_unique<Application_Windows>(state, services);
 }
 
