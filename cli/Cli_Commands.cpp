@@ -9,6 +9,7 @@
 #include "image/Image_Build.h"
 #include "shell/Ede_File_Path.h"
 #include "shell/Version_Check.h"
+#include "shell/Workspace.h"
 #include "text/Language.h"
 #include "text/Text_Table.h"
 #include "toolkit/File_Io.h"
@@ -120,6 +121,28 @@ int Command_Texts(const std::optional<fs::path>& language_file, std::ostream& ou
     }
     out << Language_File_Text(texts);
     return Exit_Ok;
+}
+
+int Command_Folders(const Base_Folder& where, std::ostream& out) {
+    const fs::path& base = where.base;
+    out << "base: " << Path_Text(base) << '\n'
+        << Master_Folder_Name << ": " << Path_Text(base / Master_Folder_Name) << '\n'
+        << Projects_Folder_Name << ": " << Path_Text(base / Projects_Folder_Name) << '\n'
+        << Language_Folder_Name << ": " << Path_Text(base / Language_Folder_Name) << '\n';
+    if (!where.shipped_language.empty())
+        out << "shipped languages: " << Path_Text(where.shipped_language) << '\n';
+    return Exit_Ok;
+}
+
+fs::path Configuration_Argument(const fs::path& argument, const std::optional<Base_Folder>& where) {
+    std::error_code error;
+    if (fs::is_directory(argument, error) || !where)
+        return argument;
+    const std::string name = Path_Text(argument);
+    if (!Is_Configuration_Name(name))
+        return argument;
+    const fs::path folder = where->base / Projects_Folder_Name / argument;
+    return fs::is_directory(folder, error) ? folder : argument;
 }
 
 int Command_Units(std::ostream& out) {

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "shell/Base_Folder.h"
+
 namespace tessaro::cli {
 
 inline constexpr int Exit_Ok = 0;
@@ -39,6 +41,16 @@ int Command_Dump(const std::filesystem::path& file, std::ostream& out, std::ostr
 // The text table (the built-in English texts, then the language file when given) as a language file.
 int Command_Texts(const std::optional<std::filesystem::path>& language_file, std::ostream& out,
                   std::ostream& err);
+
+// Where the configurator keeps its files for this user, one "name: path" line each: the base folder,
+// MASTER, PROJECTS, LANGUAGE and the shipped languages (when there are any).
+int Command_Folders(const Base_Folder& where, std::ostream& out);
+
+// The folder a configuration argument names: the argument itself when it is a folder, else, when it is
+// a plain configuration name (no separator) and PROJECTS holds a folder of that name, that folder;
+// otherwise the argument unchanged, which the command then refuses (as it does when where is unknown).
+std::filesystem::path Configuration_Argument(const std::filesystem::path& argument,
+                                             const std::optional<Base_Folder>& where);
 
 // The engineering-unit catalogue in the picker's order, "number;group;label;description" per line.
 int Command_Units(std::ostream& out);

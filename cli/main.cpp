@@ -28,8 +28,12 @@ constexpr std::string_view Usage_Text =
     "  dump FILE              decode a bank1.bin or bank2.bin image as JSON\n"
     "  texts [LANGUAGE_FILE]  print the text table, after applying LANGUAGE_FILE, as a language file\n"
     "  units                  print the engineering units: number;group;label;description\n"
+    "  folders                print where the configurator keeps its files for this user\n"
     "  --help                 show this help\n"
     "  --version              show the configurator version\n"
+    "\n"
+    "DIR is a configuration folder, or the name of a configuration in the PROJECTS folder that\n"
+    "'folders' shows.\n"
     "\n"
     "Exit status: 0 success, 1 failure (a check refused, an error), 2 wrong arguments.\n";
 
@@ -43,7 +47,22 @@ std::filesystem::path Path_Argument(std::string_view text) {
     return std::filesystem::path(std::string(text));
 }
 
-int Run(std::span<const std::string> args) {
+// The configurator's base folder for this user, found by the rule the configurator follows; an error
+// message when there is none.
+tessaro::Base_Folder_Result Find_Own_Base_Folder(const char* argv0) {
+    return tessaro::Find_Base_Folder(tessaro::System_Base_Folder_Inputs(tessaro::Executable_Folder(argv0)));
+}
+
+// A DIR argument: a folder as given, else a configuration of PROJECTS by that name.
+std::filesystem::path Configuration_Folder_Argument(std::string_view text, const char* argv0) {
+    const std::filesystem::path argument = Path_Argument(text);
+    std::error_code error;
+    if (std::filesystem::is_directory(argument, error))
+        return argument; // the base folder is not even looked for
+    return Configuration_Argument(argument, Find_Own_Base_Folder(argv0).folder);
+}
+
+int Run(std::span<const std::string> args, const char* argv0) {
     if (args.empty())
         return Usage_Error("no command given");
     const std::string& command = args[0];
@@ -64,17 +83,18 @@ int Run(std::span<const std::string> args) {
     if (command == "build") {
         if (operands.size() != 1)
             return wrong_count();
-        return Command_Build(Path_Argument(operands[0]), std::cout, std::cerr);
+        return Command_Build(Configuration_Folder_Argument(operands[0], argv0), std::cout, std::cerr);
     }
     if (command == "ede") {
         if (operands.size() != 2)
             return wrong_count();
-        return Command_Ede(Path_Argument(operands[0]), Path_Argument(operands[1]), std::cout, std::cerr);
+        return Command_Ede(Configuration_Folder_Argument(operands[0], argv0), Path_Argument(operands[1]),
+                           std::cout, std::cerr);
     }
     if (command == "check") {
         if (operands.size() != 1)
             return wrong_count();
-        return Command_Check(Path_Argument(operands[0]), std::cout, std::cerr);
+        return Command_Check(Configuration_Folder_Argument(operands[0], argv0), std::cout, std::cerr);
     }
     if (command == "dump") {
         if (operands.size() != 1)
@@ -89,6 +109,16 @@ int Run(std::span<const std::string> args) {
             language_file = Path_Argument(operands[0]);
         return Command_Texts(language_file, std::cout, std::cerr);
     }
+    if (command == "folders") {
+        if (!operands.empty())
+            return wrong_count();
+        const tessaro::Base_Folder_Result where = Find_Own_Base_Folder(argv0);
+        if (!where.folder) {
+            Print_Error(std::cerr, where.error);
+            return Exit_Failure;
+        }
+        return Command_Folders(*where.folder, std::cout);
+    }
     if (command == "units") {
         if (!operands.empty())
             return wrong_count();
@@ -102,7 +132,7 @@ int Run(std::span<const std::string> args) {
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const int status = Run(args);
+    const int status = Run(args, argc > 0 ? argv[0] : nullptr);
     std::cout.flush();
     // Output that could not be written (a full disk, a closed pipe) is a failure, not a success.
     if (!std::cout && status == Exit_Ok) {

@@ -21,7 +21,6 @@
 #include "shell/Settings.h"
 #include "shell/Workspace.h"
 #include "shell/ui/Application_Windows.h"
-#include "toolkit/ui/Style.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
@@ -29,6 +28,7 @@
 #include "shell/ui/UTessaroeFirmWare.h"
 #include "shell/ui/Window_Set.h"
 #include "text/Language.h"
+#include "toolkit/ui/Style.h"
 #include "toolkit/ui/Table_Editor_Dialog.h"
 #include "update/ui/UBoot.h"
 
@@ -80,7 +80,8 @@ struct Program {
     std::unique_ptr<Application_Windows> windows;
 
     explicit Program(const fs::path& base) {
-        windows = std::make_unique<Application_Windows>(state, services, base);
+        Start_Program(state, base);
+        windows = std::make_unique<Application_Windows>(state, services);
     }
     TFTessaroeFirmWare& Main_Window() { return windows->Main_Window(); }
     Window_Set& Windows() { return windows->Windows(); }

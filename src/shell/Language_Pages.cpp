@@ -35,16 +35,22 @@ std::optional<int> Language_Slot_Entry(int language_count, int page, int slot) {
     return view.first_entry + slot - 1;
 }
 
+std::optional<std::filesystem::path> Flag_Picture(std::span<const std::filesystem::path> language_folders,
+                                                  const std::string& language_name) {
+    for (const std::string& file : {language_name + ".bmp", std::string("DefaultFlag.bmp")}) {
+        for (const std::filesystem::path& folder : language_folders) {
+            std::error_code error;
+            const std::filesystem::path picture = folder / file;
+            if (std::filesystem::is_regular_file(picture, error))
+                return picture;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::filesystem::path> Flag_Picture(const std::filesystem::path& language_folder,
                                                   const std::string& language_name) {
-    std::error_code error;
-    const std::filesystem::path own = language_folder / (language_name + ".bmp");
-    if (std::filesystem::is_regular_file(own, error))
-        return own;
-    const std::filesystem::path fallback = language_folder / "DefaultFlag.bmp";
-    if (std::filesystem::is_regular_file(fallback, error))
-        return fallback;
-    return std::nullopt;
+    return Flag_Picture(std::span<const std::filesystem::path>(&language_folder, 1), language_name);
 }
 
 } // namespace tessaro

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tessaro {
@@ -33,8 +34,12 @@ int Previous_Language_Page(int page);
 // The list index shown in slot (1 to 6) of page, or no value when that slot is hidden.
 std::optional<int> Language_Slot_Entry(int language_count, int page, int slot);
 
-// The flag picture of a language: <name>.bmp in the language folder, else DefaultFlag.bmp there, else
-// none.
+// The flag picture of a language: <name>.bmp in the first language folder holding one, else
+// DefaultFlag.bmp from the first holding that, else none. (The folders in their order of precedence:
+// the user's LANGUAGE folder, then the languages the program ships.)
+std::optional<std::filesystem::path> Flag_Picture(std::span<const std::filesystem::path> language_folders,
+                                                  const std::string& language_name);
+// The same with one folder.
 std::optional<std::filesystem::path> Flag_Picture(const std::filesystem::path& language_folder,
                                                   const std::string& language_name);
 

@@ -1,5 +1,5 @@
-// The one program-wide state: created by the main window, handed by reference to every window, alive
-// for the whole run. Nothing else in the program holds global state.
+// The one program-wide state: created at start, before any window, handed by reference to every
+// window, alive for the whole run. Nothing else in the program holds global state.
 #pragma once
 
 #include <filesystem>
@@ -27,12 +27,19 @@ struct Program_State {
     Row_Copy_Buffer row_copy_buffer; // the last copied grid row, shared by every table editor
 };
 
-// The state as the main window's creation builds it, in its order: the workspace under base_folder
-// (folders created where missing), the settings read from Tessaro.xml, the remembered configuration
-// made active when its folder exists (the name is kept either way), the project file paths, an empty
-// row copy buffer and the update window's initial choices. The text table is left empty: loading the
-// language comes next, and is the caller's.
-void Start_Program_State(Program_State& state, const std::filesystem::path& base_folder);
+// The state in the order start-up builds it: the workspace under base_folder (folders created where
+// missing; shipped_language is the folder of the languages an installed program ships, or empty), the
+// settings read from Tessaro.xml, the remembered configuration made active when its folder exists (the
+// name is kept either way), the project file paths, an empty row copy buffer and the update window's
+// initial choices. The text table is left empty: loading the language comes next (Start_Program).
+void Start_Program_State(Program_State& state, const std::filesystem::path& base_folder,
+                         const std::filesystem::path& shipped_language = {});
+
+// The whole state of a run, before any window is made: Start_Program_State, then the language of the
+// settings (the built-in texts overlaid by its language file, or English when it has none; the
+// settings' language name follows).
+void Start_Program(Program_State& state, const std::filesystem::path& base_folder,
+                   const std::filesystem::path& shipped_language = {});
 
 // Save_Setting with the active configuration's name as the name to remember (also when its folder
 // no longer exists). The main window calls this on close and after the options dialog's OK.

@@ -35,7 +35,7 @@ bool Folder_Exists(const fs::path& folder) {
 
 } // namespace
 
-Workspace_Paths Establish_Workspace(const fs::path& base_folder) {
+Workspace_Paths Establish_Workspace(const fs::path& base_folder, const fs::path& shipped_language) {
     Workspace_Paths paths;
     paths.base = base_folder;
     if (!paths.base.has_filename() && paths.base.has_relative_path())
@@ -46,6 +46,7 @@ Workspace_Paths Establish_Workspace(const fs::path& base_folder) {
     Create_If_Missing(paths.master);
     Create_If_Missing(paths.projects);
     Create_If_Missing(paths.language);
+    paths.shipped_language = shipped_language;
     return paths;
 }
 
@@ -58,6 +59,13 @@ Project_Files Files_Of_Configuration(const fs::path& folder) {
     files.bank1 = files.bin / Bank1_File_Name;
     files.bank2 = files.bin / Bank2_File_Name;
     return files;
+}
+
+std::vector<fs::path> Language_Folders(const Workspace_Paths& paths) {
+    std::vector<fs::path> folders{paths.language};
+    if (!paths.shipped_language.empty())
+        folders.push_back(paths.shipped_language);
+    return folders;
 }
 
 void Set_Files(Active_Configuration& active) {

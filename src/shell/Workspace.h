@@ -1,5 +1,6 @@
-// The workspace beside the executable (MASTER, PROJECTS, LANGUAGE), the active configuration and its
-// project files, and the rules of the new and open configuration dialogs.
+// The workspace in the base folder (MASTER, PROJECTS, LANGUAGE; Base_Folder.h says which folder that
+// is), the active configuration and its project files, and the rules of the new and open
+// configuration dialogs.
 //
 // A configuration is a folder directly inside PROJECTS. Names are taken exactly as typed, but a name
 // that would reach any other folder (a path separator, "." or "..", a NUL, only blanks) is refused:
@@ -26,16 +27,25 @@ inline constexpr const char* Bank2_File_Name = "bank2.bin";
 
 // The folders of the run, fixed once the main window is created.
 struct Workspace_Paths {
-    std::filesystem::path base;     // the executable's folder: Tessaro.xml, the updater and its job file
+    std::filesystem::path base;     // the base folder: Tessaro.xml, the updater and its job file
     std::filesystem::path master;   // base/MASTER: the converter firmware file
     std::filesystem::path projects; // base/PROJECTS: one folder per configuration
-    std::filesystem::path language; // base/LANGUAGE: language files and flag pictures
+    std::filesystem::path language; // base/LANGUAGE: the user's language files and flag pictures
+    // The language files and flags shipped with an installed program, read after the user's own
+    // (which win); empty when the program keeps all of them in base/LANGUAGE.
+    std::filesystem::path shipped_language;
 };
 
 // Computes the paths under base_folder (a trailing separator is dropped) and creates MASTER, PROJECTS
 // and LANGUAGE where missing. A folder that cannot be created is not reported: the reads and writes
-// that need it fail later with their own messages.
-Workspace_Paths Establish_Workspace(const std::filesystem::path& base_folder);
+// that need it fail later with their own messages. The shipped language folder is only read, never
+// created.
+Workspace_Paths Establish_Workspace(const std::filesystem::path& base_folder,
+                                    const std::filesystem::path& shipped_language = {});
+
+// The folders language files and flag pictures are looked up in, in order: LANGUAGE, then the shipped
+// languages when there are any.
+std::vector<std::filesystem::path> Language_Folders(const Workspace_Paths& paths);
 
 // The files of one configuration. All paths are empty while no configuration is active, so that a
 // stray write cannot land anywhere.

@@ -100,19 +100,21 @@ bool Is_Plain_Language_Name(std::string_view name) {
            name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
-// The bytes of the language's file. The extension may be in any letter case, as the language list
-// accepts it; the exact ".lng" is tried first.
-std::optional<std::string> Read_Language_File(const fs::path& folder, std::string_view name) {
+// The bytes of the language's file from the first folder holding a readable one. The extension may be
+// in any letter case, as the language list accepts it; the exact ".lng" is tried first.
+std::optional<std::string> Read_Language_File(std::span<const fs::path> folders, std::string_view name) {
     if (!Is_Plain_Language_Name(name))
         return std::nullopt;
-    for (int variant = 0; variant < 8; ++variant) {
-        std::string file_name(name);
-        file_name += '.';
-        file_name += (variant & 1) ? 'L' : 'l';
-        file_name += (variant & 2) ? 'N' : 'n';
-        file_name += (variant & 4) ? 'G' : 'g';
-        if (std::optional<std::string> bytes = Read_File(folder / Path_From_Utf8(file_name)))
-            return bytes;
+    for (const fs::path& folder : folders) {
+        for (int variant = 0; variant < 8; ++variant) {
+            std::string file_name(name);
+            file_name += '.';
+            file_name += (variant & 1) ? 'L' : 'l';
+            file_name += (variant & 2) ? 'N' : 'n';
+            file_name += (variant & 4) ? 'G' : 'g';
+            if (std::optional<std::string> bytes = Read_File(folder / Path_From_Utf8(file_name)))
+                return bytes;
+        }
     }
     return std::nullopt;
 }
@@ -135,15 +137,20 @@ void Load_Language_File(Text_Table& table, const fs::path& file) {
         Apply_Language_Text(table, *bytes);
 }
 
-void Init_Language(Text_Table& table, const fs::path& language_folder, std::string& language_name) {
+void Init_Language(Text_Table& table, std::span<const fs::path> language_folders,
+                   std::string& language_name) {
     table.Load_Default_Texts();
-    if (const std::optional<std::string> bytes = Read_Language_File(language_folder, language_name)) {
+    if (const std::optional<std::string> bytes = Read_Language_File(language_folders, language_name)) {
         Apply_Language_Text(table, *bytes);
         return;
     }
     language_name = std::string(Fallback_Language);
-    if (const std::optional<std::string> bytes = Read_Language_File(language_folder, language_name))
+    if (const std::optional<std::string> bytes = Read_Language_File(language_folders, language_name))
         Apply_Language_Text(table, *bytes);
+}
+
+void Init_Language(Text_Table& table, const fs::path& language_folder, std::string& language_name) {
+    Init_Language(table, std::span<const fs::path>(&language_folder, 1), language_name);
 }
 
 std::string Language_File_Text(const Text_Table& table) {
@@ -166,30 +173,46 @@ std::string Language_File_Text(const Text_Table& table) {
     return out;
 }
 
-std::vector<std::string> Language_List(const fs::path& language_folder) {
+std::vector<std::string> Language_List(std::span<const fs::path> language_folders) {
     constexpr fs::perms any_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     const std::size_t extension_length = Language_File_Extension.size();
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::directory_iterator it(language_folder, error), end; !error && it != end; it.increment(error)) {
-        std::error_code status_error;
-        const fs::file_status status = it->status(status_error);
-        // A read-only file (no write permission bit) and anything that is not a regular file is not offered.
-        if (status_error || !fs::is_regular_file(status) ||
-            (status.permissions() & any_write) == fs::perms::none)
-            continue;
-        std::string name = Path_Text(it->path().filename());
-        // A file named only ".lng" would give a language without a name, which cannot be chosen.
-        if (name.size() <= extension_length ||
-            !Equal_Ignore_Ascii_Case(std::string_view(name).substr(name.size() - extension_length),
-                                     Language_File_Extension))
-            continue;
-        names.push_back(std::move(name));
+    const auto language_of = [&](const std::string& file_name) {
+        return std::string_view(file_name).substr(0, file_name.size() - extension_length);
+    };
+    std::vector<std::string> names; // file names, sorted as such (the order a folder listing gives)
+    for (const fs::path& language_folder : language_folders) {
+        std::error_code error;
+        for (fs::directory_iterator it(language_folder, error), end; !error && it != end;
+             it.increment(error)) {
+            std::error_code status_error;
+            const fs::file_status status = it->status(status_error);
+            // A read-only file (no write permission bit) and anything that is not a regular file is not
+            // offered.
+            if (status_error || !fs::is_regular_file(status) ||
+                (status.permissions() & any_write) == fs::perms::none)
+                continue;
+            std::string name = Path_Text(it->path().filename());
+            // A file named only ".lng" would give a language without a name, which cannot be chosen.
+            if (name.size() <= extension_length ||
+                !Equal_Ignore_Ascii_Case(std::string_view(name).substr(name.size() - extension_length),
+                                         Language_File_Extension))
+                continue;
+            // The same language in a later folder (a shipped file the user has a copy of) is listed once.
+            const bool listed = std::any_of(names.begin(), names.end(), [&](const std::string& earlier) {
+                return language_of(earlier) == language_of(name);
+            });
+            if (!listed)
+                names.push_back(std::move(name));
+        }
     }
     std::sort(names.begin(), names.end(), Less_Ignore_Ascii_Case);
     for (std::string& name : names)
         name.resize(name.size() - extension_length);
     return names;
+}
+
+std::vector<std::string> Language_List(const fs::path& language_folder) {
+    return Language_List(std::span<const fs::path>(&language_folder, 1));
 }
 
 } // namespace tessaro

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,14 @@ void Apply_Language_Text(Text_Table& table, std::string_view file_bytes);
 // Applies one language file to the table; a file that cannot be read changes nothing.
 void Load_Language_File(Text_Table& table, const std::filesystem::path& file);
 
-// Rebuilds the table for language_name: the built-in defaults, then <name>.lng from the folder. When
-// that file is missing or unreadable, language_name becomes "English" and English.lng, if readable,
-// corrects the defaults. A name that is empty, "." or "..", or holds a path separator, is missing.
+// Rebuilds the table for language_name: the built-in defaults, then <name>.lng from the first of the
+// folders that holds a readable one (the user's LANGUAGE folder comes before the languages the program
+// ships, so a user's copy wins). When no folder holds it, language_name becomes "English" and
+// English.lng, looked up the same way, corrects the defaults if there is one. A name that is empty,
+// "." or "..", or holds a path separator, is missing.
+void Init_Language(Text_Table& table, std::span<const std::filesystem::path> language_folders,
+                   std::string& language_name);
+// The same with one folder.
 void Init_Language(Text_Table& table, const std::filesystem::path& language_folder,
                    std::string& language_name);
 
@@ -43,8 +49,11 @@ void Init_Language(Text_Table& table, const std::filesystem::path& language_fold
 // "/#/" or a pilcrow cannot pass through the format; neither the built-in texts nor the loader give one.)
 std::string Language_File_Text(const Text_Table& table);
 
-// The languages offered for choice: the names of the writable regular *.lng files in the folder
-// (extension in any letter case), without the extension, sorted without regard to ASCII case.
+// The languages offered for choice: the names of the writable regular *.lng files in the folders
+// (extension in any letter case), without the extension, each name once, sorted without regard to
+// ASCII case.
+std::vector<std::string> Language_List(std::span<const std::filesystem::path> language_folders);
+// The same with one folder.
 std::vector<std::string> Language_List(const std::filesystem::path& language_folder);
 
 } // namespace tessaro

@@ -8,7 +8,7 @@ expect_empty "$ERR" "--version"
 
 run --help
 expect_status 0 "--help"
-for command in "build DIR" "ede DIR FILE" "check DIR" "dump FILE" "texts [LANGUAGE_FILE]" "units" "--version"; do
+for command in "build DIR" "ede DIR FILE" "check DIR" "dump FILE" "texts [LANGUAGE_FILE]" "units" "folders" "--version"; do
     expect_contains "$OUT" "  $command" "--help lists $command"
 done
 expect_empty "$ERR" "--help"

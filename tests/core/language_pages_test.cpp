@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include <vector>
 
 namespace tessaro {
 namespace {
@@ -68,6 +69,25 @@ TEST(Language_Pages, FlagPictureFallsBackToTheDefaultThenToNone) {
     std::filesystem::create_directories(folder / "Italiano.bmp"); // a folder is not a picture
     EXPECT_EQ(Flag_Picture(folder, "Italiano"), folder / "DefaultFlag.bmp");
     std::filesystem::remove_all(folder);
+}
+
+TEST(Language_Pages, FlagPictureLooksInTheUsersFolderFirst) {
+    const auto root =
+        std::filesystem::temp_directory_path() / ("tessaro_flag_order_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    const std::vector<std::filesystem::path> folders{root / "user", root / "shipped"};
+    for (const auto& folder : folders)
+        std::filesystem::create_directories(folder);
+    std::ofstream(root / "shipped/DefaultFlag.bmp") << "x";
+    EXPECT_EQ(Flag_Picture(folders, "Deutsch"), root / "shipped/DefaultFlag.bmp");
+    std::ofstream(root / "user/DefaultFlag.bmp") << "x";
+    EXPECT_EQ(Flag_Picture(folders, "Deutsch"), root / "user/DefaultFlag.bmp");
+    // A language's own flag, wherever it is, comes before any default flag.
+    std::ofstream(root / "shipped/Deutsch.bmp") << "x";
+    EXPECT_EQ(Flag_Picture(folders, "Deutsch"), root / "shipped/Deutsch.bmp");
+    std::ofstream(root / "user/Deutsch.bmp") << "x";
+    EXPECT_EQ(Flag_Picture(folders, "Deutsch"), root / "user/Deutsch.bmp");
+    std::filesystem::remove_all(root);
 }
 
 } // namespace

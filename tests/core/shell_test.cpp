@@ -457,6 +457,35 @@ TEST_F(Shell, First_Start_In_An_Empty_Folder) {
     EXPECT_FALSE(fs::exists(base / "Tessaro.xml")); // nothing is written before the first save
 }
 
+TEST_F(Shell, An_Installed_Start_Reads_The_Shipped_Languages_And_Writes_Only_The_Base_Folder) {
+    const fs::path shipped = root / "share" / "LANGUAGE";
+    fs::create_directories(shipped);
+    Put(shipped / "Deutsch.lng", "STR0 = Anfang");
+    Application_Settings remembered;
+    remembered.language = "Deutsch";
+    ASSERT_TRUE(Save_Setting(base, remembered));
+    const std::vector<std::string> tree_before = Tree();
+
+    Program_State state;
+    Start_Program(state, base, shipped);
+    EXPECT_EQ(state.paths.shipped_language, shipped);
+    EXPECT_EQ(Language_Folders(state.paths), (std::vector<fs::path>{base / "LANGUAGE", shipped}));
+    EXPECT_EQ(state.settings.language, "Deutsch");
+    EXPECT_EQ(state.texts.Get_Text(0), "Anfang");
+    std::vector<std::string> expected = tree_before;
+    for (const char* folder : {"base/LANGUAGE", "base/MASTER", "base/PROJECTS"})
+        expected.push_back(folder);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Tree(), expected);
+
+    // Without shipped languages the language falls back to English, as a portable copy without the file.
+    Program_State portable;
+    Start_Program(portable, base);
+    EXPECT_EQ(Language_Folders(portable.paths), (std::vector<fs::path>{base / "LANGUAGE"}));
+    EXPECT_EQ(portable.settings.language, "English");
+    EXPECT_EQ(portable.texts.Get_Text(0), "Begin");
+}
+
 TEST_F(Shell, Settings_Naming_A_Deleted_Configuration_Keep_It_Through_The_Run) {
     Application_Settings remembered;
     remembered.project_name = "Deleted";

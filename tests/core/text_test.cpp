@@ -252,6 +252,70 @@ TEST_F(Language_Init, Names_Reaching_Outside_The_Folder_Or_Unreadable_Files_Coun
     }
 }
 
+// The user's LANGUAGE folder and the languages an installed program ships: the user's copy of a file
+// wins, the shipped files fill in what the user has not got.
+class Language_Lookup : public Temp_Folder {
+protected:
+    void SetUp() override {
+        Temp_Folder::SetUp();
+        fs::create_directories(dir / "user");
+        fs::create_directories(dir / "shipped");
+    }
+    std::vector<fs::path> Folders() const { return {dir / "user", dir / "shipped"}; }
+};
+
+TEST_F(Language_Lookup, The_Users_File_Wins_And_Shipped_Files_Fill_In) {
+    Put("user/Deutsch.lng", "STR0 = Benutzer");
+    Put("shipped/Deutsch.lng", "STR0 = Geliefert\nSTR1 = Nur geliefert");
+    Put("shipped/Italiano.lng", "STR0 = Inizio");
+    Put("shipped/English.lng", "STR0 = Shipped English");
+    struct Case {
+        std::string language;
+        std::string expected_name;
+        std::string text0;
+        std::string text1;
+    };
+    for (const Case& c :
+         {Case{"Deutsch", "Deutsch", "Benutzer", "Step 1"}, // the shipped file is not mixed in
+          Case{"Italiano", "Italiano", "Inizio", "Step 1"},
+          Case{"Klingon", "English", "Shipped English", "Step 1"}}) {
+        Text_Table table;
+        std::string name = c.language;
+        Init_Language(table, Folders(), name);
+        EXPECT_EQ(name, c.expected_name) << c.language;
+        EXPECT_EQ(table.Get_Text(0), c.text0) << c.language;
+        EXPECT_EQ(table.Get_Text(1), c.text1) << c.language;
+    }
+    // A user's English.lng corrects the built-in texts in place of the shipped one.
+    Put("user/English.lng", "STR0 = User English");
+    Text_Table table;
+    std::string name = "Klingon";
+    Init_Language(table, Folders(), name);
+    EXPECT_EQ(table.Get_Text(0), "User English");
+}
+
+TEST_F(Language_Lookup, An_Unreadable_Users_File_Gives_Way_To_The_Shipped_One) {
+    fs::create_directories(dir / "user/Deutsch.lng"); // a folder of that name: nothing to read
+    Put("shipped/Deutsch.lng", "STR0 = Geliefert");
+    Text_Table table;
+    std::string name = "Deutsch";
+    Init_Language(table, Folders(), name);
+    EXPECT_EQ(name, "Deutsch");
+    EXPECT_EQ(table.Get_Text(0), "Geliefert");
+}
+
+TEST_F(Language_Lookup, Lists_Each_Language_Of_Both_Folders_Once) {
+    Put("user/Deutsch.lng", "STR0 = x");
+    Put("user/eigene.lng", "STR0 = x");
+    Put("shipped/Deutsch.lng", "STR0 = x");
+    Put("shipped/Italiano.lng", "STR0 = x");
+    Put("shipped/English.lng", "STR0 = x");
+    EXPECT_EQ(Language_List(Folders()),
+              (std::vector<std::string>{"Deutsch", "eigene", "English", "Italiano"}));
+    EXPECT_EQ(Language_List(std::vector<fs::path>{dir / "user", dir / "missing"}),
+              (std::vector<std::string>{"Deutsch", "eigene"}));
+}
+
 using Language_Folder = Temp_Folder;
 
 TEST_F(Language_Folder, Lists_Writable_Language_Files_Sorted_Without_Case) {

@@ -267,6 +267,33 @@ private slots:
         });
     }
 
+    // An installed program: the shipped languages are offered beside the user's own, each once; the
+    // user's copy of a shipped language is the one loaded, and without it the shipped file is.
+    void shipped_languages_are_offered_beside_the_users() {
+        program->shipped_language = program->Path("share/LANGUAGE");
+        program->Put_File("share/LANGUAGE/Deutsch.lng", Language_File("geliefert"));
+        program->Put_File("share/LANGUAGE/Italiano.lng", Language_File("Italiano"));
+        QVERIFY(Flag(Qt::blue).save(
+            QString::fromStdString(program->Path("share/LANGUAGE/DefaultFlag.bmp").string()), "BMP"));
+        Add_Languages({"Deutsch", "eigene"});
+        program->Start();
+        program->message_box.answers = {Message_Answer::Yes};
+        In_Options([this](QWidget* dialog) {
+            QCOMPARE(In<QLabel>(dialog, "L_L1")->text(), QString("Deutsch"));
+            QCOMPARE(In<QLabel>(dialog, "L_L2")->text(), QString("eigene"));
+            QCOMPARE(In<QLabel>(dialog, "L_L3")->text(), QString("Italiano"));
+            QVERIFY(!Shown(dialog, "L_L4"));
+            QVERIFY(Shown(dialog, "I_L2")); // the shipped default flag serves the user's language too
+            QTest::mouseClick(In(dialog, "L_L1"), Qt::LeftButton);
+            In<QPushButton>(dialog, "Btn_OK")->click();
+        });
+        QCOMPARE(In<QLabel>(&Main(), "L_Begin")->text(), QString("Beginn Deutsch"));
+        std::filesystem::remove(program->Path("LANGUAGE/Deutsch.lng"));
+        program->Restart();
+        QCOMPARE(In<QLabel>(&Main(), "L_Begin")->text(), QString("Beginn geliefert"));
+        QCOMPARE(program->state.settings.language, std::string("Deutsch"));
+    }
+
     void language_change_confirmed_and_ok_is_kept() {
         Add_Languages({"Deutsch", "Italiano"});
         program->Start();

@@ -13,9 +13,8 @@
 
 namespace tessaro {
 
-Application_Windows::Application_Windows(Program_State& state, Platform_Services& services,
-                                         const std::filesystem::path& base_folder) {
-    main_window_ = std::make_unique<TFTessaroeFirmWare>(state, services, windows_, base_folder);
+Application_Windows::Application_Windows(Program_State& state, Platform_Services& services) {
+    main_window_ = std::make_unique<TFTessaroeFirmWare>(state, services, windows_);
     windows_.main_window = main_window_.get();
     QWidget* owner = main_window_.get(); // the dialogs open centred over the main window
 

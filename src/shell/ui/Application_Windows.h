@@ -1,5 +1,5 @@
-// The configurator's windows, each created once in the fixed order (main window first, because its
-// creation builds the program-wide state every other window relies on) and destroyed in reverse.
+// The configurator's windows, each created once in the fixed order (main window first) over the
+// program-wide state made before them, and destroyed in reverse.
 #pragma once
 
 #include <filesystem>
@@ -13,8 +13,8 @@ namespace tessaro {
 
 class Application_Windows {
 public:
-    Application_Windows(Program_State& state, Platform_Services& services,
-                        const std::filesystem::path& base_folder);
+    // The windows over a state that start-up has built (Start_Program).
+    Application_Windows(Program_State& state, Platform_Services& services);
     ~Application_Windows();
     Application_Windows(const Application_Windows&) = delete;
     Application_Windows& operator=(const Application_Windows&) = delete;

@@ -205,7 +205,7 @@ void TFSoftOptions::showEvent(QShowEvent* event) {
 }
 
 void TFSoftOptions::Create_Lang_List() {
-    sl_languages_ = Language_List(state_.paths.language);
+    sl_languages_ = Language_List(Language_Folders(state_.paths));
     list_built_ = true;
     show_page_ = 1;
     Update_Lang_Page(show_page_);
@@ -229,7 +229,7 @@ void TFSoftOptions::Update_Lang_Page(int page) {
         const std::string& name = sl_languages_[static_cast<std::size_t>(view.first_entry + k)];
         L_L[k]->setText(QString::fromStdString(name));
         QPixmap flag;
-        if (const auto picture = Flag_Picture(state_.paths.language, name))
+        if (const auto picture = Flag_Picture(Language_Folders(state_.paths), name))
             flag.load(QString::fromStdU16String(picture->u16string()));
         if (flag.isNull()) {
             I_L[k]->clear();
@@ -268,7 +268,7 @@ void TFSoftOptions::LangClick(int slot) {
     // The program's language name stays as it is until OK: the table is rebuilt for the new language
     // through a copy of the name, which Init_Language may turn into English.
     std::string loading = name;
-    Init_Language(state_.texts, state_.paths.language, loading);
+    Init_Language(state_.texts, Language_Folders(state_.paths), loading);
     if (change_language_)
         change_language_();
     else

@@ -65,12 +65,9 @@ QToolButton* Make_Glyph_Button(QWidget* parent, const char* name, Glyph glyph, i
 
 } // namespace
 
-TFTessaroeFirmWare::TFTessaroeFirmWare(Program_State& state, Platform_Services& services, Window_Set& windows,
-                                       const std::filesystem::path& base_folder)
+TFTessaroeFirmWare::TFTessaroeFirmWare(Program_State& state, Platform_Services& services, Window_Set& windows)
     : state_(state), services_(services), windows_(windows) {
-    // The text table starts empty; the controls come first, then the state they show.
     Create_Controls();
-    Start_Program_State(state_, base_folder);
 
     timer_update_ = services_.timers.Create_Timer();
     timer_update_->Set_Interval(First_Check_Interval_Ms);
@@ -82,7 +79,6 @@ TFTessaroeFirmWare::TFTessaroeFirmWare(Program_State& state, Platform_Services& 
     L_SW_Code->setText(QString::fromUtf8(Software_Code));
     L_SW_Desc->setText(QString::fromUtf8(fixed_text::Converter_Description));
 
-    Init_Language(state_.texts, state_.paths.language, state_.settings.language);
     Set_Lang();
 }
 

@@ -24,10 +24,9 @@ class Version_Query;
 class TFTessaroeFirmWare : public QWidget {
     Q_OBJECT
 public:
-    // Builds the program-wide state in state (texts, workspace under base_folder, settings, language,
-    // active configuration, project file paths, row copy buffer) and the window's controls.
-    TFTessaroeFirmWare(Program_State& state, Platform_Services& services, Window_Set& windows,
-                       const std::filesystem::path& base_folder);
+    // The window over the program-wide state, which start-up has built (Start_Program): its controls,
+    // the version-check timer and the captions of the state's language.
+    TFTessaroeFirmWare(Program_State& state, Platform_Services& services, Window_Set& windows);
     ~TFTessaroeFirmWare() override;
 
     // Assigns the captions and hints and shows the status lines of the active state.

@@ -20,7 +20,8 @@ Test_Program::~Test_Program() {
 }
 
 void Test_Program::Start() {
-    windows = std::make_unique<Application_Windows>(state, services, Base());
+    Start_Program(state, Base(), shipped_language);
+    windows = std::make_unique<Application_Windows>(state, services);
 }
 
 void Test_Program::Restart() {

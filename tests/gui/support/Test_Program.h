@@ -106,6 +106,8 @@ public:
 
     Program_State state;
     std::unique_ptr<Application_Windows> windows;
+    // The languages an installed program ships (read after the base folder's LANGUAGE); none when empty.
+    std::filesystem::path shipped_language;
 
 private:
     QTemporaryDir folder_;
