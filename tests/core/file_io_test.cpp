@@ -325,3 +325,70 @@ TEST_F(File_Io, Xml_Table_Reads_Every_File_As_The_Document_Shows_It) {
     }
     EXPECT_GT(loaded, texts.size() / 10); // the damage leaves enough files readable to compare rows
 }
+
+namespace {
+// The bytes of text as UTF-16, little-endian, after a byte-order mark.
+std::string Utf16_Le(std::string_view text) {
+    std::string out = "\xFF\xFE";
+    for (char c : text) {
+        out += c;
+        out += '\0';
+    }
+    return out;
+}
+} // namespace
+
+// Exactly one root element, with nothing but blanks, comments, processing instructions and a
+// declaration around it, and no NUL character in any encoding: anything else is not well-formed and
+// is refused like any malformed file, by the document reader and the table reader alike.
+TEST_F(File_Io, Xml_Not_Well_Formed_Outside_The_Root_Is_Malformed) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* problem; // empty: well-formed
+    };
+    const std::string root = "<R><L><row a=\"1\"/></L></R>";
+    const Case cases[] = {
+        {"the root alone", root, ""},
+        {"declaration, comments, blanks",
+         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!--a--> " + root + "\n<!--b-->\n", ""},
+        {"UTF-16 with its zero bytes", Utf16_Le(root + "<!--c-->"), ""},
+        {"text before the root", "text" + root, "Text outside the root element"},
+        {"text after the root", root + "\ntext\n", "Text outside the root element"},
+        {"one character after the root", root + "x", "Text outside the root element"},
+        {"a control character after the root", root + "\x01", "Text outside the root element"},
+        {"CDATA before the root", "<![CDATA[x]]>" + root, "CDATA outside the root element"},
+        {"empty CDATA after the root", root + "<![CDATA[]]>", "CDATA outside the root element"},
+        {"a second root", root + "<R/>", "More than one root element"},
+        {"a NUL after the root", root + "\0"s, "NUL character"},
+        {"markup after a NUL", root + "\0<!--x-->"s, "NUL character"},
+        {"a NUL in a UTF-16 file", Utf16_Le(root + "\0x"s), "NUL character"},
+        {"blanks only", " \r\n", "No document element found"},
+        {"text only", "text", "No document element found"},
+    };
+    for (const Case& c : cases) {
+        Put("t.xml", c.bytes);
+        pugi::xml_document doc;
+        const Xml_Load_Result load = Load_Xml_File(dir / "t.xml", doc);
+        const Xml_Table table = Read_Xml_Table(dir / "t.xml", {{"L", {"a"}}}, 10);
+        const Xml_Load_Result parsed = Parse_Xml_Text(c.bytes, doc, "text");
+        if (*c.problem == '\0') {
+            EXPECT_EQ(load.state, Xml_Load_State::Loaded) << c.what << ": " << load.message;
+            EXPECT_EQ(parsed.state, Xml_Load_State::Loaded) << c.what;
+            EXPECT_STREQ(Xml_Root(doc).name(), "R") << c.what;
+            ASSERT_EQ(table.load.state, Xml_Load_State::Loaded) << c.what;
+            EXPECT_EQ(Fields(table.lists[0], 0), Fields_Of{"1"}) << c.what;
+            continue;
+        }
+        for (const Xml_Load_Result* result : {&load, &table.load}) {
+            EXPECT_EQ(result->state, Xml_Load_State::Malformed) << c.what;
+            EXPECT_NE(result->message.find("t.xml\" is not a valid XML file: " + std::string(c.problem)),
+                      std::string::npos)
+                << c.what << ": " << result->message;
+        }
+        EXPECT_EQ(parsed.state, Xml_Load_State::Malformed) << c.what;
+        EXPECT_FALSE(Xml_Root(doc)) << c.what;
+        EXPECT_EQ(table.lists[0].row_count, 0u) << c.what;
+    }
+}
