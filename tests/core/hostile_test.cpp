@@ -259,16 +259,21 @@ TEST_F(Hostile, Hundred_Megabyte_Files_Are_Refused_Before_Reading) {
         Put(file, "<Par_Gen>");
         fs::resize_file(file, 100u * 1024u * 1024u); // sparse: takes no disk space
     }
-    Expect_Fallbacks_Or_Errors("larger than 16 MB");
+    Expect_Fallbacks_Or_Errors("larger than 4 MB");
     const File_Read_Result read = Read_Input_File(ParGen_File());
     EXPECT_EQ(read.state, File_Read_State::Unusable);
     EXPECT_TRUE(read.bytes.empty());
+    // The limit itself is read; one byte more is refused.
+    fs::resize_file(ParGen_File(), Max_Input_File_Bytes);
+    EXPECT_EQ(Read_Input_File(ParGen_File()).state, File_Read_State::Read);
+    fs::resize_file(ParGen_File(), Max_Input_File_Bytes + 1);
+    EXPECT_EQ(Read_Input_File(ParGen_File()).state, File_Read_State::Unusable);
     Expect_Each_Project_File_Stops_Build_And_Export(
         [](const fs::path& file) {
             Put(file, "<r>");
             fs::resize_file(file, 100u * 1024u * 1024u);
         },
-        "larger than 16 MB");
+        "larger than 4 MB");
 }
 
 TEST_F(Hostile, Deep_Nesting_Neither_Crashes_Nor_Hides_Other_Values) {
