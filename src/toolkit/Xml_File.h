@@ -1,8 +1,9 @@
 // The shared XML rules of the project files and the settings file, over pugixml.
 //
-// Reading: the document is parsed with pugixml's default flags, which drop an XML declaration,
+// Reading: the document is parsed in place with pugixml's default flags, which drop an XML declaration,
 // processing instructions, comments and a document type, so the first node of the document is the
-// root element even in a hand-edited file. Values are found by exact (case-sensitive) name.
+// root element even in a hand-edited file; parse_fragment is added only so that text outside the root
+// stays visible to be refused. Values are found by exact (case-sensitive) name.
 // A document is well-formed only with exactly one root element, nothing but blanks (and the dropped
 // nodes) around it, and no NUL character: text or CDATA outside the root, a second root or anything
 // after a NUL makes the file Malformed, as the parser would otherwise drop it without a word.
