@@ -112,7 +112,7 @@ int Command_Texts(const std::optional<fs::path>& language_file, std::ostream& ou
     Text_Table texts;
     texts.Load_Default_Texts();
     if (language_file) {
-        const std::optional<std::string> bytes = Read_File(*language_file);
+        const std::optional<std::string> bytes = Read_File(*language_file, Max_Language_File_Bytes);
         if (!bytes) {
             Print_Error(err, "cannot read the language file \"" + Path_Text(*language_file) + "\"");
             return Exit_Failure;

@@ -2,13 +2,14 @@
 #include <string>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "Cli_Commands.h"
 #include "bacnet/BACnet_Names.h"
 #include "bacnet/Eng_Units.h"
 #include "image/Image_Build.h"
 #include "image/Image_Decode.h"
 #include "toolkit/File_Io.h"
-#include "toolkit/Json_Writer.h"
 
 namespace tessaro::cli {
 
@@ -16,200 +17,125 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Optional_String(Json_Writer& json, const std::optional<std::string_view>& text) {
-    if (text)
-        json.String(*text);
-    else
-        json.Null();
+// Members keep the order they are put in.
+using Json = nlohmann::ordered_json;
+
+Json Optional_String(const std::optional<std::string_view>& text) {
+    return text ? Json(*text) : Json(nullptr);
 }
 
 // One field of the block, by its kind.
-void Field_Value(Json_Writer& json, const Block_Value& value) {
+Json Field_Value(const Block_Value& value) {
     switch (value.field->kind) {
     case Block_Field_Kind::Number:
-        json.Number(value.number);
-        break;
+        return value.number;
     case Block_Field_Kind::Octets:
     case Block_Field_Kind::Text:
-        json.String(value.text);
-        break;
+        return value.text;
     case Block_Field_Kind::Bytes:
-        json.Begin_Array();
-        for (std::uint8_t byte : value.bytes)
-            json.Number(byte);
-        json.End_Array();
         break;
     }
+    Json bytes = Json::array();
+    for (std::uint8_t byte : value.bytes)
+        bytes.push_back(byte);
+    return bytes;
 }
 
-void Write_Block(Json_Writer& json, const Decoded_Block& block) {
-    json.Key("parameter_block");
-    json.Begin_Object();
+void Write_Block(Json& json, const Decoded_Block& block) {
+    Json& fields = json["parameter_block"] = Json::object();
     // The named fields in offset order, the two counter fields in their places among them.
     bool counts_written = false;
     bool octet_strings_written = false;
     for (const Block_Value& value : block.values) {
         if (!counts_written && value.field->offset > Block_Offset::Object_Counts) {
-            json.Key("Object_Counts");
-            json.Begin_Object();
-            for (std::size_t type : Block_Count_Types) {
-                json.Key(Bank_Type_Name(type));
-                json.Number(block.object_counters[type]);
-            }
-            json.End_Object();
+            Json& counts = fields["Object_Counts"] = Json::object();
+            for (std::size_t type : Block_Count_Types)
+                counts[std::string(Bank_Type_Name(type))] = block.object_counters[type];
             counts_written = true;
         }
         if (!octet_strings_written && value.field->offset > Block_Offset::Octet_String_Count) {
-            json.Key("Octet_String_Count");
-            json.Number(block.object_counters[Octet_String_Type]);
+            fields["Octet_String_Count"] = block.object_counters[Octet_String_Type];
             octet_strings_written = true;
         }
-        json.Key(value.field->name);
-        Field_Value(json, value);
+        fields[std::string(value.field->name)] = Field_Value(value);
     }
-    json.End_Object();
 
-    json.Key("checksum");
-    json.Begin_Object();
-    json.Key("stored");
-    json.Number(block.stored_checksum);
-    json.Key("computed");
-    json.Number(block.computed_checksum);
-    json.Key("right");
-    json.Bool(block.Checksum_Right());
-    json.End_Object();
-
-    json.Key("stray_bytes");
-    json.Begin_Array();
+    json["checksum"] = {{"stored", block.stored_checksum},
+                        {"computed", block.computed_checksum},
+                        {"right", block.Checksum_Right()}};
+    Json& stray = json["stray_bytes"] = Json::array();
     for (std::size_t offset : block.stray_bytes)
-        json.Number(static_cast<std::int64_t>(offset));
-    json.End_Array();
+        stray.push_back(offset);
 }
 
-void Write_Object(Json_Writer& json, std::size_t index, const Decoded_Object& object) {
+Json Object_Json(std::size_t index, const Decoded_Object& object) {
     const TBACnet_Bank_Object& r = object.record;
-    json.Begin_Object();
-    json.Key("record");
-    json.Number(static_cast<std::int64_t>(index));
-    json.Key("type");
-    if (object.type)
-        json.String(Bank_Type_Name(*object.type));
-    else
-        json.Null();
-    json.Key("instance");
-    if (object.instance)
-        json.Number(*object.instance);
-    else
-        json.Null();
-    json.Key("name");
-    Optional_String(json, object.name);
-    json.Key("list");
-    Optional_String(json, r.Direction == 0   ? std::optional<std::string_view>(BACnet_Read_List_Name)
-                          : r.Direction == 1 ? std::optional<std::string_view>(BACnet_Write_List_Name)
-                                             : std::nullopt);
-    json.Key("Position");
-    json.Number(r.Position);
-    json.Key("Eng_Unit");
-    json.Number(r.Eng_Unit);
-    json.Key("Eng_Unit_Description");
-    json.String(Desc_Unit(r.Eng_Unit));
-    json.Key("Length");
-    json.Number(r.Length);
-    json.Key("Direction");
-    json.Number(r.Direction);
-    json.Key("Name_Add");
-    json.Number(r.Name_Add);
-    json.Key("Row_Number");
-    json.Number(r.Row_Number);
-    json.Key("Bit");
-    json.Number(r.Bit);
-    json.End_Object();
+    Json json = Json::object();
+    json["record"] = index;
+    json["type"] = object.type ? Json(Bank_Type_Name(*object.type)) : Json(nullptr);
+    json["instance"] = object.instance ? Json(*object.instance) : Json(nullptr);
+    json["name"] = Optional_String(object.name);
+    json["list"] =
+        Optional_String(r.Direction == 0   ? std::optional<std::string_view>(BACnet_Read_List_Name)
+                        : r.Direction == 1 ? std::optional<std::string_view>(BACnet_Write_List_Name)
+                                           : std::nullopt);
+    json["Position"] = r.Position;
+    json["Eng_Unit"] = r.Eng_Unit;
+    json["Eng_Unit_Description"] = Desc_Unit(r.Eng_Unit);
+    json["Length"] = r.Length;
+    json["Direction"] = r.Direction;
+    json["Name_Add"] = r.Name_Add;
+    json["Row_Number"] = r.Row_Number;
+    json["Bit"] = r.Bit;
+    return json;
 }
 
-void Code(Json_Writer& json, std::string_view key, std::uint8_t code, std::optional<std::string_view> text) {
-    json.Key(key);
-    Optional_String(json, text);
-    json.Key(std::string(key) + "_Code");
-    json.Number(code);
+void Code(Json& json, const std::string& key, std::uint8_t code, std::optional<std::string_view> text) {
+    json[key] = Optional_String(text);
+    json[key + "_Code"] = code;
 }
 
-void Write_Rule(Json_Writer& json, std::size_t index, const TS7_Bank_Rule& r) {
-    json.Begin_Object();
-    json.Key("record");
-    json.Number(static_cast<std::int64_t>(index));
-    json.Key("PLC_Address");
-    json.String(PLC_Address_Text(r.PLC_Address));
-    json.Key("PollTime");
-    json.Number(r.PollTime);
-    json.Key("PLC_Add");
-    json.Number(r.PLC_Add);
-    json.Key("DB_Number");
-    json.Number(r.DB_Number);
-    json.Key("PLC_Port");
-    json.Number(r.PLC_Port);
-    json.Key("Position");
-    json.Number(r.Position);
-    json.Key("Bit");
-    json.Number(r.Bit);
+Json Rule_Json(std::size_t index, const TS7_Bank_Rule& r) {
+    Json json = Json::object();
+    json["record"] = index;
+    json["PLC_Address"] = PLC_Address_Text(r.PLC_Address);
+    json["PollTime"] = r.PollTime;
+    json["PLC_Add"] = r.PLC_Add;
+    json["DB_Number"] = r.DB_Number;
+    json["PLC_Port"] = r.PLC_Port;
+    json["Position"] = r.Position;
+    json["Bit"] = r.Bit;
     Code(json, "PLC_Type", r.PLC_Type, PLC_Type_Text(r.PLC_Type));
     Code(json, "Data_Type", r.Data_Type, Data_Type_Text(r.Data_Type));
     Code(json, "Data_Identifier", r.Data_Identifier, Data_Identifier_Text(r.Data_Identifier));
-    json.Key("Flags");
-    json.Number(r.Flags);
+    json["Flags"] = r.Flags;
     const std::pair<const char*, std::uint8_t> flags[] = {{"Write_Rule", S7_Rule_Flag::Write_Rule},
                                                           {"OnChange", S7_Rule_Flag::OnChange},
                                                           {"OnCMD", S7_Rule_Flag::OnCMD},
                                                           {"Swap", S7_Rule_Flag::Swap},
                                                           {"SwapWord", S7_Rule_Flag::SwapWord}};
-    for (const auto& [name, bit] : flags) {
-        json.Key(name);
-        json.Bool((r.Flags & bit) != 0);
-    }
-    json.Key("PLC_Bit");
-    json.Number(r.PLC_Bit);
+    for (const auto& [name, bit] : flags)
+        json[name] = (r.Flags & bit) != 0;
+    json["PLC_Bit"] = r.PLC_Bit;
     Code(json, "PLC_Area", r.PLC_Area, PLC_Area_Text(r.PLC_Area));
-    json.Key("Rack_Slot");
-    json.Number(r.Rack_Slot);
-    json.Key("Rack");
-    json.Number(Rack_Of(r.Rack_Slot));
-    json.Key("Slot");
-    json.Number(Slot_Of(r.Rack_Slot));
-    json.End_Object();
+    json["Rack_Slot"] = r.Rack_Slot;
+    json["Rack"] = Rack_Of(r.Rack_Slot);
+    json["Slot"] = Slot_Of(r.Rack_Slot);
+    return json;
 }
 
-void Write_Bank2(Json_Writer& json, const Decoded_Bank2& bank, const std::optional<fs::path>& types_from) {
-    json.Key("layout");
-    json.Begin_Object();
-    json.Key("long_names");
-    if (bank.long_names)
-        json.Bool(*bank.long_names);
-    else
-        json.Null();
-    json.Key("object_records");
-    json.Number(static_cast<std::int64_t>(bank.layout.records));
-    json.Key("name_chars");
-    json.Number(static_cast<std::int64_t>(bank.layout.name_chars));
-    json.Key("name_table_offset");
-    json.Number(static_cast<std::int64_t>(bank.layout.records * BACnet_Bank_Object_Size));
-    json.End_Object();
-
-    json.Key("types_from");
-    if (types_from)
-        json.String(Path_Text(*types_from));
-    else
-        json.Null();
-
-    json.Key("objects");
-    json.Begin_Array();
+void Write_Bank2(Json& json, const Decoded_Bank2& bank, const std::optional<fs::path>& types_from) {
+    json["layout"] = {{"long_names", bank.long_names ? Json(*bank.long_names) : Json(nullptr)},
+                      {"object_records", bank.layout.records},
+                      {"name_chars", bank.layout.name_chars},
+                      {"name_table_offset", bank.layout.records * BACnet_Bank_Object_Size}};
+    json["types_from"] = types_from ? Json(Path_Text(*types_from)) : Json(nullptr);
+    Json& objects = json["objects"] = Json::array();
     for (std::size_t i = 0; i < bank.objects.size(); ++i)
-        Write_Object(json, i, bank.objects[i]);
-    json.End_Array();
-
-    json.Key("s7_rules");
-    json.Begin_Array();
+        objects.push_back(Object_Json(i, bank.objects[i]));
+    Json& rules = json["s7_rules"] = Json::array();
     for (std::size_t i = 0; i < bank.s7_rules.size(); ++i)
-        Write_Rule(json, i, bank.s7_rules[i]);
-    json.End_Array();
+        rules.push_back(Rule_Json(i, bank.s7_rules[i]));
 }
 
 std::optional<std::string> Read_Image(const fs::path& file, std::size_t size) {
@@ -245,14 +171,10 @@ int Command_Dump(const fs::path& file, std::ostream& out, std::ostream& err) {
         return Exit_Failure;
     }
 
-    Json_Writer json;
-    json.Begin_Object();
-    json.Key("file");
-    json.String(Path_Text(file));
-    json.Key("image");
-    json.String(size == TParameter_Block::Size ? Bank1_File_Name : Bank2_File_Name);
-    json.Key("size");
-    json.Number(static_cast<std::int64_t>(size));
+    Json json = Json::object();
+    json["file"] = Path_Text(file);
+    json["image"] = size == TParameter_Block::Size ? Bank1_File_Name : Bank2_File_Name;
+    json["size"] = size;
 
     if (size == TParameter_Block::Size) {
         Write_Block(json, Decode_Block(As_Image<TParameter_Block::Size>(*bytes)));
@@ -276,14 +198,11 @@ int Command_Dump(const fs::path& file, std::ostream& out, std::ostream& err) {
         const Decoded_Bank2 bank = Decode_Bank2(As_Image<Bank2_Size>(*bytes), counts);
         Write_Bank2(json, bank, types_from);
         warnings.insert(warnings.end(), bank.warnings.begin(), bank.warnings.end());
-        json.Key("warnings");
-        json.Begin_Array();
-        for (const std::string& warning : warnings)
-            json.String(warning);
-        json.End_Array();
+        json["warnings"] = warnings;
     }
-    json.End_Object();
-    out << json.Text();
+    // Two blanks per level; every character beyond ASCII escaped (surrogate pairs above U+FFFF), so the
+    // output is plain ASCII whatever a name holds; bytes that are not UTF-8 (a path) become U+FFFD.
+    out << json.dump(2, ' ', true, Json::error_handler_t::replace) << '\n';
     return Exit_Ok;
 }
 

@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "toolkit/Xml_File.h"
 
 namespace tessaro {
@@ -24,10 +22,6 @@ public:
     // Reads <folder>/ParGen.xml once. A missing or malformed file gives no value for any key;
     // load_result() tells which it was (and carries the parser's message).
     explicit ParGen_Lookup(const std::filesystem::path& configuration_folder);
-    // The element index points into the document it holds.
-    ParGen_Lookup(const ParGen_Lookup&) = delete;
-    ParGen_Lookup& operator=(const ParGen_Lookup&) = delete;
-
     // The text of the key's element, or no value (missing file, root, element, or element with children).
     std::optional<std::string> Text(std::string_view key) const;
 
@@ -40,12 +34,11 @@ public:
     const Xml_Load_Result& load_result() const { return load_result_; }
 
 private:
-    pugi::xml_document doc_;
     Xml_Load_Result load_result_;
-    // The root's child elements sorted by name, those of one name in file order, so the first found is
-    // the first in the file: the image build looks up some forty keys, which a walk over the children
-    // for each would make the slowest part of reading this small file.
-    std::vector<std::pair<std::string_view, pugi::xml_node>> elements_;
+    // The text of the first root child element of each name (no value: it holds elements), sorted by
+    // name. The document itself is not kept: a hand-made file of the largest size readable may hold a
+    // million elements, and the image build keeps this lookup while it parses the two table files.
+    std::vector<std::pair<std::string, std::optional<std::string>>> values_;
 };
 
 // The file name of the communication parameters inside a configuration folder.

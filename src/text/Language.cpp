@@ -112,7 +112,8 @@ std::optional<std::string> Read_Language_File(std::span<const fs::path> folders,
             file_name += (variant & 1) ? 'L' : 'l';
             file_name += (variant & 2) ? 'N' : 'n';
             file_name += (variant & 4) ? 'G' : 'g';
-            if (std::optional<std::string> bytes = Read_File(folder / Path_From_Utf8(file_name)))
+            if (std::optional<std::string> bytes =
+                    Read_File(folder / Path_From_Utf8(file_name), Max_Language_File_Bytes))
                 return bytes;
         }
     }
@@ -133,7 +134,7 @@ void Apply_Language_Text(Text_Table& table, std::string_view file_bytes) {
 }
 
 void Load_Language_File(Text_Table& table, const fs::path& file) {
-    if (const std::optional<std::string> bytes = Read_File(file))
+    if (const std::optional<std::string> bytes = Read_File(file, Max_Language_File_Bytes))
         Apply_Language_Text(table, *bytes);
 }
 

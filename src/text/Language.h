@@ -25,6 +25,10 @@ inline constexpr std::string_view Fallback_Language = "English";
 // Extension of a language file (the language name is the file name without it).
 inline constexpr std::string_view Language_File_Extension = ".lng";
 
+// The largest language file read. A file setting all 2900 texts with long messages takes well under
+// 1 MB even in UTF-16; a file at this size, of any content, is applied within a few tens of megabytes.
+inline constexpr std::size_t Max_Language_File_Bytes = 4u * 1024u * 1024u;
+
 // Applies the lines of one language file, already read into memory, to the table (later lines win).
 void Apply_Language_Text(Text_Table& table, std::string_view file_bytes);
 

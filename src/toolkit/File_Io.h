@@ -19,10 +19,12 @@
 
 namespace tessaro {
 
-// The largest file the program reads as input (project files, settings, language files). Far above
-// anything it writes itself (a full BACnet table with long names is well under 1 MB), and low enough
-// that parsing the worst XML of that size (millions of empty elements) stays within about 300 MB.
-inline constexpr std::size_t Max_Input_File_Bytes = 16u * 1024u * 1024u;
+// The largest project or settings file the program reads. The largest a technician can make is the
+// S7comm table of 512 + 512 rules with 32-character names, about 0.33 MB (the full BACnet table about
+// 0.27 MB), so this leaves more than ten times that for long hand-edited values; and it keeps the worst
+// well-formed XML of this size (an element or a text node every few bytes, each a node of the parsed
+// document) within about 130 MB for every reader.
+inline constexpr std::size_t Max_Input_File_Bytes = 4u * 1024u * 1024u;
 
 // How a written file must outlast a power cut that comes right after the write.
 enum class Durability {

@@ -1,8 +1,12 @@
 // The shared XML rules of the project files and the settings file, over pugixml.
 //
-// Reading: the document is parsed with pugixml's default flags, which drop an XML declaration,
+// Reading: the document is parsed in place with pugixml's default flags, which drop an XML declaration,
 // processing instructions, comments and a document type, so the first node of the document is the
-// root element even in a hand-edited file. Values are found by exact (case-sensitive) name.
+// root element even in a hand-edited file; parse_fragment is added only so that text outside the root
+// stays visible to be refused. Values are found by exact (case-sensitive) name.
+// A document is well-formed only with exactly one root element, nothing but blanks (and the dropped
+// nodes) around it, and no NUL character: text or CDATA outside the root, a second root or anything
+// after a NUL makes the file Malformed, as the parser would otherwise drop it without a word.
 // Writing: no declaration, no indentation, UTF-8, through a temporary file and a rename.
 #pragma once
 
@@ -41,9 +45,17 @@ enum class Xml_Blank_Text { Drop, Keep_Value };
 Xml_Load_Result Load_Xml_File(const std::filesystem::path& path, pugi::xml_document& doc,
                               Xml_Blank_Text blank_text = Xml_Blank_Text::Drop);
 
-// Parses XML text held in memory into doc (emptied first); message names source on failure.
+// Parses XML text held in memory into doc (emptied first), which keeps a copy of it; message names
+// source on failure.
 Xml_Load_Result Parse_Xml_Text(std::string_view text, pugi::xml_document& doc, std::string_view source,
                                Xml_Blank_Text blank_text = Xml_Blank_Text::Drop);
+
+// Parses bytes into doc without a copy: the parser writes into bytes, and doc's names and values point
+// into them (for a UTF-8 file; a file in another encoding is converted into memory doc holds), so bytes
+// must not be changed as long as doc is used. bytes keeps its size (its storage may move once, to make
+// room for a terminating NUL: take bytes.data() after the call).
+Xml_Load_Result Parse_Xml_In_Place(std::string& bytes, pugi::xml_document& doc, std::string_view source,
+                                   Xml_Blank_Text blank_text = Xml_Blank_Text::Drop);
 
 // The root: the first node at the document's top level, whatever its name. Null when the document
 // is empty or that node is not an element.
@@ -59,8 +71,9 @@ std::optional<std::string> Xml_Text(pugi::xml_node element);
 // Xml_Text of the first child element of root named name.
 std::optional<std::string> Xml_Child_Text(pugi::xml_node root, std::string_view name);
 
-// The document as the project files store it: no declaration, no indentation, UTF-8.
-std::string Xml_To_Text(const pugi::xml_document& doc);
+// The document as the project files store it: no declaration, no indentation, UTF-8. expected_bytes:
+// about the size of the text, reserved at once.
+std::string Xml_To_Text(const pugi::xml_document& doc, std::size_t expected_bytes = 0);
 
 // Writes the document to path (no declaration, no indentation, UTF-8) through a temporary file.
 Status Save_Xml_File(const pugi::xml_document& doc, const std::filesystem::path& path);

@@ -64,28 +64,28 @@ struct Xml_Table_List {
 };
 
 struct Xml_Table_Spec {
-    std::string list_name;                // e.g. "S7_Protocol_Read"
-    std::vector<std::string> attributes;  // the fields to read, in this order
+    std::string list_name;               // e.g. "S7_Protocol_Read"
+    std::vector<std::string> attributes; // the fields to read, in this order
 };
 
 struct Xml_Table {
-    Xml_Load_Result load;               // Missing: every list empty; Malformed: message set, lists empty
-    std::vector<Xml_Table_List> lists;  // one per requested list, in the requested order
-    // The text the rows view: the file's own text when read directly, else the values copied out of
-    // the parsed document. Held apart so that moving the table keeps the views valid.
+    Xml_Load_Result load;              // Missing: every list empty; Malformed: message set, lists empty
+    std::vector<Xml_Table_List> lists; // one per requested list, in the requested order
+    // The text the rows view: the file's own bytes, parsed in place (a UTF-8 file), else the values
+    // copied out of the parsed document. Held apart so that moving the table keeps the views valid.
     std::unique_ptr<std::string> text;
 };
 
-// Reads the lists of a table file. max_rows bounds each list; further rows are counted, not read.
-// A file as Xml_Table_Writer writes it is read directly from its bytes, several times faster than
-// through a parsed document; any other file goes through pugixml, with the same result.
+// Reads the lists of a table file through pugixml, parsing the file's bytes in place (Load_Xml_File's
+// rules, so a file that is not well-formed is Malformed). max_rows bounds each list; further rows are
+// counted, not read. Memory: the file's bytes, the parsed document while reading, and 8 bytes per
+// requested field of the rows read.
 Xml_Table Read_Xml_Table(const std::filesystem::path& path, const std::vector<Xml_Table_Spec>& specs,
                          std::size_t max_rows);
 
-// Writes a table file as text, element by element, without building a document first: the same bytes
-// pugixml's raw UTF-8 output (Xml_To_Text) gives for the same document, several times faster on tables
-// of thousands of rows. Attribute values are escaped as pugixml escapes them ("&amp;", "&lt;",
-// "&quot;", control characters as "&#NN;", ">" and "'" as they are) and end at a NUL character.
+// Writes a table file as pugixml's raw UTF-8 output of the document (Xml_To_Text), built element by
+// element. Attribute values are escaped as pugixml escapes them ("&amp;", "&lt;", "&quot;", control
+// characters as "&#NN;", ">" and "'" as they are) and end at a NUL character.
 //
 //     Xml_Table_Writer writer("Root");
 //     writer.Begin_List("List");
@@ -96,6 +96,7 @@ Xml_Table Read_Xml_Table(const std::filesystem::path& path, const std::vector<Xm
 //     std::string text = writer.Finish("SW_VERSION = 1.003");
 class Xml_Table_Writer {
 public:
+    // expected_bytes: about the size of the text, reserved at once.
     explicit Xml_Table_Writer(std::string_view root_name, std::size_t expected_bytes = 0);
 
     // A list element under the root; an empty list is written as <Name/> (an empty root as <Root/>).
@@ -106,15 +107,16 @@ public:
     void Attribute(std::string_view name, std::string_view value);
     void End_Row();
 
-    // Closes the root, appends the comment node after it and hands over the whole text.
+    // Appends the comment node after the root and gives the whole text.
     std::string Finish(std::string_view comment);
 
 private:
-    std::string text_;
-    std::string root_name_;
-    std::string list_name_;
-    bool root_has_lists_ = false;
-    bool list_has_rows_ = false;
+    pugi::xml_document doc_;
+    pugi::xml_node root_;
+    pugi::xml_node list_;
+    pugi::xml_node row_;
+    std::string name_; // the attribute name, NUL-terminated for the document
+    std::size_t expected_bytes_;
 };
 
 } // namespace tessaro

@@ -35,6 +35,26 @@ done
 # The check reads and writes nothing but the project files it checks.
 [ -z "$(ls -A "$TMP/empty")" ] || fail "check wrote into the folder: $(ls -A "$TMP/empty")"
 
+# Text after a root element, or anything after a NUL, is not well-formed: the check refuses the file
+# with the parser's message, and the build compiles nothing from it.
+while IFS='|' read -r file append problem; do
+    rm -rf "$TMP/case"
+    cp -r "$ROOT/examples/Demo" "$TMP/case"
+    rm -rf "$TMP/case/bin"
+    printf "$append" >>"$TMP/case/$file"
+    run check "$TMP/case"
+    expect_status 1 "check with $problem in $file"
+    expect_contains "$OUT" "$file: \"$TMP/case/$file\" is not a valid XML file: $problem" "check of $file"
+    run build "$TMP/case"
+    expect_status 1 "build with $problem in $file"
+    expect_contains "$ERR" "$file\" is not a valid XML file: $problem" "build with $problem in $file"
+    [ ! -e "$TMP/case/bin" ] || fail "build with $problem in $file wrote images"
+done <<CASES
+ParGen.xml|left over|Text outside the root element
+S7_Protocol.xml|<![CDATA[x]]>|CDATA outside the root element
+BACnet_Slave.xml|\\0<!-- x -->|NUL character
+CASES
+
 # A folder that does not exist is an error, not an empty configuration that passes.
 run check "$TMP/no such folder"
 expect_status 1 "check of a missing folder"

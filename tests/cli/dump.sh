@@ -62,6 +62,14 @@ for text in '"Device_Name": "boiler7"' '"Baud": 115200' '"Parity": 2' '"Mstp_Ins
     expect_contains "$OUT" "$text" "dump of an MS/TP bank1.bin"
 done
 
+# A file name that is not UTF-8 is written with a replacement character: the output stays ASCII JSON.
+cp Demo/bin/bank1.bin $'bad\xff.bin'
+run dump $'bad\xff.bin'
+expect_status 0 "dump of a file whose name is not UTF-8"
+expect_valid_json "dump of a file whose name is not UTF-8"
+expect_contains "$OUT" '"file": "bad\ufffd.bin"' "dump of a file whose name is not UTF-8"
+LC_ALL=C grep -q $'[\x80-\xff]' "$OUT" && fail "dump of a file whose name is not UTF-8 wrote bytes beyond ASCII"
+
 # A changed byte: the checksum is wrong, still exit 0 (the dump shows what the file holds).
 cp Demo/bin/bank1.bin damaged.bin
 printf '\x01' | dd of=damaged.bin bs=1 seek=2000 conv=notrunc status=none

@@ -259,16 +259,21 @@ TEST_F(Hostile, Hundred_Megabyte_Files_Are_Refused_Before_Reading) {
         Put(file, "<Par_Gen>");
         fs::resize_file(file, 100u * 1024u * 1024u); // sparse: takes no disk space
     }
-    Expect_Fallbacks_Or_Errors("larger than 16 MB");
+    Expect_Fallbacks_Or_Errors("larger than 4 MB");
     const File_Read_Result read = Read_Input_File(ParGen_File());
     EXPECT_EQ(read.state, File_Read_State::Unusable);
     EXPECT_TRUE(read.bytes.empty());
+    // The limit itself is read; one byte more is refused.
+    fs::resize_file(ParGen_File(), Max_Input_File_Bytes);
+    EXPECT_EQ(Read_Input_File(ParGen_File()).state, File_Read_State::Read);
+    fs::resize_file(ParGen_File(), Max_Input_File_Bytes + 1);
+    EXPECT_EQ(Read_Input_File(ParGen_File()).state, File_Read_State::Unusable);
     Expect_Each_Project_File_Stops_Build_And_Export(
         [](const fs::path& file) {
             Put(file, "<r>");
             fs::resize_file(file, 100u * 1024u * 1024u);
         },
-        "larger than 16 MB");
+        "larger than 4 MB");
 }
 
 TEST_F(Hostile, Deep_Nesting_Neither_Crashes_Nor_Hides_Other_Values) {
@@ -413,6 +418,47 @@ TEST_F(Hostile, Nul_Bytes_In_Xml_Are_Named_Errors) {
     Put(BACnet_File(),
         "<BACnet_to_Modbus><BACnet_in_Read><row Mnemonic=\"A\0B\"/></BACnet_in_Read></BACnet_to_Modbus>"s);
     EXPECT_TRUE(Mentions(Load_BACnet_Objects(config).status, BACnet_File_Name));
+}
+
+// Text, CDATA or a second element outside the root, and anything after a NUL, make a file that is not
+// well-formed: every reader refuses it as it refuses any malformed file, rather than reading the root
+// and dropping the rest without a word (which let the check pass and the build compile defaults).
+TEST_F(Hostile, Text_Outside_The_Root_Or_After_A_Nul_Is_Not_Well_Formed) {
+    // Each file's root holds a value its reader would take, had it read the root.
+    const auto document = [this](const fs::path& file) -> std::string {
+        if (file == Settings_File())
+            return "<Conf_Settings><lastlang><language>Deutsch</language></lastlang></Conf_Settings>";
+        if (file == ParGen_File())
+            return "<Par_Gen><BACnet_Type>1</BACnet_Type><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit>"
+                   "</Par_Gen>";
+        if (file == S7_File())
+            return "<S7_Protocol><S7_Protocol_Read><row Enable=\"Y\"/></S7_Protocol_Read></S7_Protocol>";
+        return "<BACnet_to_Modbus><BACnet_in_Read><row Mnemonic=\"A\"/></BACnet_in_Read></BACnet_to_Modbus>";
+    };
+    struct Case {
+        const char* what;
+        std::string before;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"text before the root", "stray text ", ""},
+        {"text after the root", "", "\nstray text"},
+        {"CDATA before the root", "<![CDATA[x]]>", ""},
+        {"CDATA after the root", "", "<![CDATA[]]>"},
+        {"a second root", "", "<Second/>"},
+        {"a NUL after the root", "", "\0"s},
+        {"a NUL and markup after the root", "", "\0<!-- x -->"s},
+    };
+    fs::create_directory(Language_File()); // an unusable language file: the checks below expect English
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& file : {Settings_File(), ParGen_File(), S7_File(), BACnet_File()})
+            Put(file, c.before + document(file) + c.after);
+        Expect_Fallbacks_Or_Errors("is not a valid XML file");
+        Expect_Each_Project_File_Stops_Build_And_Export(
+            [&](const fs::path& file) { Put(file, c.before + document(file) + c.after); },
+            "is not a valid XML file");
+    }
 }
 
 TEST_F(Hostile, Ten_Thousand_Rows_Load_Up_To_The_Limits) {

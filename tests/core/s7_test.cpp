@@ -249,11 +249,6 @@ TEST_F(S7_File, Loader_Variations) {
          1,
          0,
          {"Y", "", "0", "0", "", ""}},
-        {"root is not an element",
-         "<![CDATA[x]]><S7_Protocol><S7_Protocol_Read><row/></S7_Protocol_Read></S7_Protocol>",
-         0,
-         0,
-         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -206,6 +206,28 @@ private slots:
         QTRY_COMPARE(f.grid.Cell(Text, 4), std::string("Pump 7"));
     }
 
+    // A hand-made value of megabytes is shown from its start only (the view would lay all of it out
+    // glyph by glyph), never cut inside a character; its editor gets it whole and a commit keeps it.
+    void long_text_is_shown_from_its_start_and_edited_whole() {
+        Fixture f;
+        const std::string value = "\xE2\x82\xAC" + std::string(3 * 1024 * 1024, 'x'); // a euro sign first
+        f.grid.Set_Cell(Text, 2, value);
+        const QModelIndex index = f.view.Model()->Cell_Index(Text, 2);
+        const QString shown = f.view.Model()->data(index, Qt::DisplayRole).toString();
+        QVERIFY(shown.size() > 1000);
+        QVERIFY(shown.size() <= 4096);
+        QVERIFY(shown.startsWith(QString::fromUtf8("\xE2\x82\xAC") + "xxx"));
+        QVERIFY(!shown.contains(QChar::ReplacementCharacter));
+        QCOMPARE(f.view.Model()->data(index, Qt::EditRole).toString().toStdString(), value);
+        f.view.Model()->setData(index, f.view.Model()->data(index, Qt::EditRole), Qt::EditRole);
+        QVERIFY(f.grid.Cell(Text, 2) == value);
+        // The cut falls before a character that would not fit whole.
+        const std::string cut = std::string(4095, 'y') + "\xE2\x82\xAC";
+        f.grid.Set_Cell(Text, 3, cut);
+        QCOMPARE(f.view.Model()->data(f.view.Model()->Cell_Index(Text, 3), Qt::DisplayRole).toString(),
+                 QString(4095, 'y'));
+    }
+
     void enter_walks_through_visible_cells_data() {
         QTest::addColumn<bool>("jump");
         QTest::addColumn<int>("from_column");

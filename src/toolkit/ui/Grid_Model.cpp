@@ -13,6 +13,20 @@ QString To_QString(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The most of a cell's text a view is given to show: more than the widest screen shows in one cell.
+// The view lays the whole text it is given out glyph by glyph to paint or measure it, which for a
+// hand-made value of megabytes would take hundreds of megabytes; the cell's editor gets the whole text.
+constexpr std::size_t Max_Shown_Bytes = 4096;
+
+QString Shown_Text(const std::string& text) {
+    if (text.size() <= Max_Shown_Bytes)
+        return To_QString(text);
+    std::size_t end = Max_Shown_Bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end; // not inside a UTF-8 sequence
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(end));
+}
+
 } // namespace
 
 bool Grid_Model::Is_Cell(const QModelIndex& index) const {
@@ -144,7 +158,7 @@ QVariant Grid_Model::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         // A check-box cell shows only its box.
-        return check_box ? QVariant() : QVariant(To_QString(text));
+        return check_box ? QVariant() : QVariant(Shown_Text(text));
     case Qt::EditRole:
         return To_QString(text);
     case Qt::CheckStateRole:
