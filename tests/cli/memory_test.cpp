@@ -64,18 +64,6 @@ void Put(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true; // the sanitizer's own bookkeeping multiplies the memory used
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
-
 using Cli_Memory = test::Test_Folder;
 
 // Writes every project file of folder in the worst shape, exactly at the size limit.
@@ -107,7 +95,7 @@ void Expect_Within_Budget(const fs::path& dir, const std::string& command) {
 } // namespace
 
 TEST_F(Cli_Memory, Check_And_Build_Of_Worst_Project_Files_At_The_Size_Limit) {
-    if (Sanitized)
+    if (test::Sanitized)
         GTEST_SKIP() << "peak memory is measured in a build without sanitizers";
     Expect_Within_Budget(dir, "check");
     Expect_Within_Budget(dir, "build");
@@ -116,7 +104,7 @@ TEST_F(Cli_Memory, Check_And_Build_Of_Worst_Project_Files_At_The_Size_Limit) {
 // The export's memory is bounded by the parse and by the rows it takes, which stop at the image build's
 // limit of rows in a list: a table beyond that limit is refused, as the image build refuses it.
 TEST_F(Cli_Memory, Ede_Of_Worst_Project_Files_At_The_Size_Limit) {
-    if (Sanitized)
+    if (test::Sanitized)
         GTEST_SKIP() << "peak memory is measured in a build without sanitizers";
     const fs::path over = dir / "Over";
     fs::create_directories(over);
@@ -133,7 +121,7 @@ TEST_F(Cli_Memory, Ede_Of_Worst_Project_Files_At_The_Size_Limit) {
 
 // A language file at its own size limit, of many short lines or one long one, printed as a whole table.
 TEST_F(Cli_Memory, Worst_Language_Files_At_The_Size_Limit) {
-    if (Sanitized)
+    if (test::Sanitized)
         GTEST_SKIP() << "peak memory is measured in a build without sanitizers";
     for (const bool one_long_line : {false, true}) {
         Put(dir / "Worst.lng", test::Worst_Language_File(one_long_line, Max_Language_File_Bytes));

@@ -10,6 +10,20 @@
 
 namespace tessaro::test {
 
+// Whether this build runs under AddressSanitizer, whose own bookkeeping multiplies the memory used:
+// the memory tests then run the programs but do not judge their peaks.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
 enum class Worst_Kind {
     Tiny_Rows,         // "<r/>" after "<r/>": an element every four bytes
     Text_Between_Rows, // "x<r/>": a text node and an element every five bytes, each a row of a list

@@ -22,18 +22,6 @@ namespace {
 
 constexpr long Budget_Mb = 256;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true; // the sanitizer's own bookkeeping multiplies the memory used
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
-
 long Peak_Resident_Kb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
