@@ -369,7 +369,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             QCOMPARE(QApplication::activeModalWidget(), &e.window);
             e.window.Write_Grid().Set_Cell(C(BACnet_Field::Mnemonic), 1, "changed");
-            e.window.resize(900, 500);
+            e.window.resize(700, 450); // a size that fits the screen is kept
             e.t.box.answers = {Message_Answer::Yes};
             e.Button("Btn_Cancel")->click();
         });
@@ -378,7 +378,7 @@ private slots:
         QCOMPARE(Read_Text_File(e.File()), before);
         QTimer::singleShot(0, [&] {
             QCOMPARE(e.window.Write_Grid().Cell(C(BACnet_Field::Mnemonic), 1), std::string("Valve"));
-            QCOMPARE(e.window.size(), QSize(900, 500));
+            QCOMPARE(e.window.size(), QSize(700, 450));
             e.window.close();
         });
         QCOMPARE(e.window.exec(), int(QDialog::Rejected));

@@ -189,6 +189,22 @@ private slots:
         combo->hidePopup();
     }
 
+    // The list is as wide as its longest item, also in a column far narrower than the items.
+    void drop_down_list_is_as_wide_as_its_longest_item() {
+        Fixture f;
+        const QString longest = "Direct peripheral access (P)";
+        f.view.Model()->Set_Column_Editor(Choice, Grid_Cell_Editor::Drop_Down,
+                                          {"Inputs (I)", longest.toStdString(), "Output (Q)"});
+        f.view.Set_Column_Width(Choice, 40);
+        Double_Click_Cell(f.view, Choice, 2);
+        QComboBox* combo = nullptr;
+        QTRY_VERIFY((combo = f.view.findChild<QComboBox*>()) != nullptr);
+        QTRY_VERIFY(combo->view()->isVisible());
+        const int text_width = QFontMetrics(combo->view()->font()).horizontalAdvance(longest);
+        QVERIFY2(combo->view()->width() > text_width, qPrintable(QString::number(combo->view()->width())));
+        combo->hidePopup();
+    }
+
     void free_text_and_read_only_cells() {
         Fixture f;
         f.view.Model()->Set_Column_Editor(Last, Grid_Cell_Editor::None);

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -62,7 +64,10 @@ private slots:
     void controls_and_texts() {
         Editor e;
         QCOMPARE(e.window.windowTitle(), QString("S7comm Access"));
-        QCOMPARE(e.window.size(), QSize(1350, 337));
+        // 1350 x 337, or as much of it as the screen's available area holds (the row numbers, Delete
+        // Row and Cancel stay on screen).
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(e.window.size(), QSize(std::min(1350, available.width()), 337));
         for (const char* name :
              {"Btn_OK", "Btn_Cancel", "Btn_DelRow", "Btn_InsRow", "Btn_CopyRow", "Btn_PasteRow"})
             QVERIFY2(e.Button(name) != nullptr, name);

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStringListModel>
+#include <QStyle>
 #include <QTimer>
 #include <algorithm>
 
@@ -35,6 +37,17 @@ public:
     bool popup_just_closed = false;
     bool chosen = false; // the user picked an item since the editor was filled
 };
+
+// The width a drop-down list needs to show its longest item whole: the text, the item's margins and a
+// vertical scroll bar.
+int Popup_Width(const QComboBox& combo, const QStringListModel& items) {
+    const QFontMetrics metrics(combo.view()->font());
+    int widest = 0;
+    for (const QString& item : items.stringList())
+        widest = std::max(widest, metrics.horizontalAdvance(item));
+    const int margins = 2 * combo.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &combo) + 16;
+    return widest + margins + combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &combo);
+}
 
 bool Is_Mouse_Event(const QEvent* event) {
     if (event == nullptr)
@@ -284,6 +297,9 @@ QWidget* Grid_Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         if (auto* list = qobject_cast<QListView*>(combo->view()))
             list->setUniformItemSizes(true);
+        // The list that drops down is as wide as its longest item (a column narrower than its items
+        // would show "S…0" five times), and never narrower than the cell.
+        combo->view()->setMinimumWidth(Popup_Width(*combo, *items));
         auto* self = const_cast<Grid_Delegate*>(this);
         QPointer<Grid_Combo> guarded(combo);
         connect(combo, &QComboBox::activated, self, [self, guarded](int) {

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "toolkit/Editor_Texts.h"
 #include "toolkit/Grid_Rows.h"
@@ -88,6 +89,7 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
 int Table_Editor_Dialog::exec() {
     if (!Form_Show())
         return QDialog::Rejected;
+    Fit_On_Screen();
     Center_On_Screen(*this);
     return QDialog::exec();
 }
@@ -181,6 +183,20 @@ void Table_Editor_Dialog::Detach_Grids() {
 
 void Table_Editor_Dialog::Set_Client_Size(int width, int height) {
     resize(width, height);
+    Fit_On_Screen();
+}
+
+void Table_Editor_Dialog::Fit_On_Screen() {
+    const QScreen* screen =
+        parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    // The window frame (title bar and borders) comes on top of the client area.
+    const QRect available = screen->availableGeometry();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize most(available.width() - frame.width(), available.height() - frame.height());
+    if (width() > most.width() || height() > most.height())
+        resize(std::min(width(), most.width()), std::min(height(), most.height()));
 }
 
 } // namespace tessaro

@@ -88,8 +88,10 @@ protected:
     void Btn_CopyRowClick();
     void Btn_PasteRowClick();
 
-    // The client area at creation; the window is centred on the screen at every showing.
+    // The client area at creation, within the screen's available area; at every showing the window
+    // is made to fit that area again (a size the user gave it is kept when it fits) and centred in it.
     void Set_Client_Size(int width, int height);
+    void Fit_On_Screen();
 
     // The views let go of the grids. The editors call it first in their destructor: their grids die
     // before this base class destroys the views, which still ask for headers on the way out.
