@@ -433,6 +433,12 @@ const std::vector<Default_Text>& Default_Texts() {
         {2592, "Discard the changes?"},
         {2593, "Insert Row is not possible: the last row of the table holds data, which would be pushed out "
                "of the table. Delete a row first."},
+        {2594, "Nothing was pasted:"},
+        {2595, " does not fit this cell (a list cell takes only one of its values, a check box Y or N)"},
+        {2596, "Rows that would fall below the last row of the table: "},
+        {2597, "Columns that would fall right of the last column: "},
+        {2598, "More values that do not fit: "},
+        {2599, "Row "},
         // Engineering unit picker
         {2600, "Select the BACnet Engineering Unit"},
         {2601, "Select the BACnet Engineering Unit"},

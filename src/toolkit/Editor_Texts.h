@@ -5,5 +5,12 @@ namespace tessaro::Editor_Text {
 
 inline constexpr int Discard_Changes = 2592; // Cancel, Escape or the close box with edits made
 inline constexpr int Table_Full = 2593;      // Insert Row refused: the last row holds data
+// A refused paste (Paste_Refusal_Message).
+inline constexpr int Nothing_Pasted = 2594;     // the first line
+inline constexpr int Value_Does_Not_Fit = 2595; // after "Row 3, PLC Type: "Float""
+inline constexpr int Rows_Beyond = 2596;        // then the number of rows
+inline constexpr int Columns_Beyond = 2597;     // then the number of columns
+inline constexpr int More_Values = 2598;        // then how many more values were refused
+inline constexpr int Row = 2599;                // "Row " before a row number
 
 } // namespace tessaro::Editor_Text

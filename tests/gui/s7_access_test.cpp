@@ -1,13 +1,14 @@
 // The S7comm access editor as the user drives it: showing and loading, the row buttons with the
 // copy flags of each table, OK with the check and the save, Cancel, and the warnings on showing.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QGuiApplication>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -188,6 +189,57 @@ private slots:
         QCOMPARE(e.window.Write_Grid().Cell(W(S7_Field::Mnemonic), 7), std::string("w8"));
         QCOMPARE(e.window.Write_Grid().Cell(W(S7_Field::Mnemonic), 8), std::string());
         QCOMPARE(e.window.Write_Grid().Cell(0, 8), std::string("8"));
+    }
+
+    // Ctrl+C copies the selected cells as tab-separated text, Ctrl+V pastes a block at the current
+    // cell through each cell's rules, whole or not at all, Delete clears the selection.
+    void clipboard_like_a_spreadsheet_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message"); // empty: pasted
+        QTest::newRow("good, items in any case") << 1 << "10.0.0.1\t102\ts7300\n10.0.0.2\t103\tS71500\n"
+                                                 << "";
+        QTest::newRow("a value its list does not hold")
+            << 1 << "10.0.0.1\t102\tS9\n"
+            << "Nothing was pasted:\nRow 1, PLC Type: \"S9\" does not fit this cell (a list cell takes only "
+               "one of its values, a check box Y or N)";
+        QTest::newRow("more rows than the table has")
+            << 512 << "10.0.0.1\n10.0.0.2\n"
+            << "Nothing was pasted:\nRows that would fall below the last row of the table: 1";
+    }
+    void clipboard_like_a_spreadsheet() {
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        Editor e;
+        QVERIFY(e.window.Form_Show());
+        Grid_View* view = e.View("ACG_S7_Read");
+        const Grid before = e.window.Read_Grid();
+        view->Set_Current_Cell(R(S7_Field::PLC_Address), row);
+        QApplication::clipboard()->setText(text);
+        if (!message.isEmpty())
+            e.t.box.answers = {Message_Answer::Ok};
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        const Grid& read = e.window.Read_Grid();
+        if (!message.isEmpty()) {
+            QCOMPARE(e.t.Take_Messages(), std::vector<std::string>{message.toStdString()});
+            QVERIFY(read.Same_Data(before)); // nothing half-pasted
+            return;
+        }
+        QVERIFY(e.t.box.shown.empty());
+        QCOMPARE(read.Cell(R(S7_Field::PLC_Type), 1), std::string("S7300"));
+        QCOMPARE(read.Cell(R(S7_Field::PLC_Port), 2), std::string("103"));
+        QCOMPARE(read.Cell(R(S7_Field::PLC_Type), 2), std::string("S71500"));
+
+        // Copy rows 1 and 2 from PLC Address to PLC Type, then clear them with Delete.
+        view->selectionModel()->select(QItemSelection(view->Model()->Cell_Index(R(S7_Field::PLC_Address), 1),
+                                                      view->Model()->Cell_Index(R(S7_Field::PLC_Type), 2)),
+                                       QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("10.0.0.1\t102\tS7300\n10.0.0.2\t103\tS71500\n"));
+        QTest::keyClick(view, Qt::Key_Delete);
+        QCOMPARE(read.Cell(R(S7_Field::PLC_Address), 2), std::string());
+        QCOMPARE(read.Cell(R(S7_Field::Enable), 2), std::string("Y")); // outside the selection
     }
 
     void insert_never_pushes_a_row_with_data_out() {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <algorithm>
+#include <limits>
 
 #include "toolkit/Grid_Rows.h"
 
@@ -73,8 +75,9 @@ Grid_View::Grid_View(const Grid_Options& options, QWidget* parent)
     setAlternatingRowColors(true);
     setWordWrap(false);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    // Contiguous rather than single selection, so that a click on a row number can select the row.
-    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // Cells and rows are selected as in a spreadsheet (drag, Shift, Ctrl); a click on a row number
+    // selects the row.
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -204,7 +207,111 @@ void Grid_View::Auto_Size_On_Double_Click(int row, int column) {
     resizeColumnToContents(column - 1);
 }
 
+bool Grid_View::Selected_Rectangle(int& first_column, int& last_column, int& first_row, int& last_row) const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return false;
+    first_column = first_row = std::numeric_limits<int>::max();
+    last_column = last_row = 0;
+    for (const QModelIndex& index : selected) {
+        first_column = std::min(first_column, Grid_Model::Grid_Column(index));
+        last_column = std::max(last_column, Grid_Model::Grid_Column(index));
+        first_row = std::min(first_row, Grid_Model::Grid_Row(index));
+        last_row = std::max(last_row, Grid_Model::Grid_Row(index));
+    }
+    return true;
+}
+
+void Grid_View::Copy_Selection(bool cut) {
+    const Grid* shown = grid();
+    int first_column = 0, last_column = 0, first_row = 0, last_row = 0;
+    if (shown == nullptr || !Selected_Rectangle(first_column, last_column, first_row, last_row))
+        return;
+    std::vector<int> columns;
+    for (int column = first_column; column <= last_column; ++column)
+        if (!shown->Is_Hidden(column))
+            columns.push_back(column);
+    QApplication::clipboard()->setText(
+        QString::fromStdString(To_Tab_Separated(*shown, first_row, last_row, columns)));
+    if (cut)
+        Clear_Selection();
+}
+
+std::vector<Paste_Column_Rule> Grid_View::Paste_Rules() const {
+    std::vector<Paste_Column_Rule> rules(1); // column 0, the row numbers, is never written
+    for (int column = 1; grid() != nullptr && column < grid()->Column_Count(); ++column) {
+        Paste_Column_Rule& rule = rules.emplace_back();
+        switch (model_->Column_Editor(column)) {
+        case Grid_Cell_Editor::None:
+            rule.kind = Paste_Column_Rule::Kind::Read_Only;
+            break;
+        case Grid_Cell_Editor::Free_Text:
+            rule.kind = Paste_Column_Rule::Kind::Free_Text;
+            break;
+        case Grid_Cell_Editor::Check_Box:
+            rule.kind = Paste_Column_Rule::Kind::Check_Box;
+            break;
+        case Grid_Cell_Editor::Drop_Down:
+            rule.kind = Paste_Column_Rule::Kind::Items;
+            if (const QStringListModel* items = model_->Column_Items(column))
+                for (const QString& item : items->stringList())
+                    rule.items.push_back(item.toStdString());
+            break;
+        }
+    }
+    return rules;
+}
+
+Paste_Plan Grid_View::Paste_Text(const std::string& text) {
+    Grid* shown = grid();
+    if (shown == nullptr)
+        return {};
+    const Paste_Plan plan =
+        Plan_Paste(*shown, Current_Column(), Current_Row(), Parse_Tab_Separated(text), Paste_Rules());
+    if (!plan.Can_Paste()) {
+        emit Paste_Refused(plan);
+        return plan;
+    }
+    int last_row = Current_Row();
+    for (const Paste_Plan::Cell& cell : plan.cells) {
+        shown->Set_Cell(cell.column, cell.row, cell.value);
+        last_row = std::max(last_row, cell.row);
+    }
+    model_->Rows_Changed(Current_Row(), last_row);
+    return plan;
+}
+
+void Grid_View::Clear_Selection() {
+    Grid* shown = grid();
+    int first_column = 0, last_column = 0, first_row = 0, last_row = 0;
+    if (shown == nullptr || !Selected_Rectangle(first_column, last_column, first_row, last_row))
+        return;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        const int column = Grid_Model::Grid_Column(index);
+        if (model_->Column_Editor(column) != Grid_Cell_Editor::None && !shown->Is_Hidden(column))
+            shown->Set_Cell(column, Grid_Model::Grid_Row(index), "");
+    }
+    model_->Rows_Changed(first_row, last_row);
+}
+
 void Grid_View::keyPressEvent(QKeyEvent* event) {
+    if (state() != QAbstractItemView::EditingState) {
+        if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+            Copy_Selection(event->matches(QKeySequence::Cut));
+            event->accept();
+            return;
+        }
+        if (event->matches(QKeySequence::Paste)) {
+            Paste_Text(QApplication::clipboard()->text().toStdString());
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+            Clear_Selection();
+            event->accept();
+            return;
+        }
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     // While a cell is being edited, Enter belongs to the editor; the walk follows in closeEditor.
     if (enter && state() != QAbstractItemView::EditingState) {

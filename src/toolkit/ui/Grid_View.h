@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <vector>
 
+#include "toolkit/Grid_Clipboard.h"
 #include "toolkit/ui/Grid_Model.h"
 
 namespace tessaro {
@@ -62,6 +63,14 @@ public:
     void Rows_Changed(int first_row, int last_row) { model_->Rows_Changed(first_row, last_row); }
     void Headers_Changed();
 
+    // The clipboard, as a spreadsheet does it (tab-separated text): Copy and Cut take the selected
+    // rectangle of visible cells (Cut then clears it); Paste puts a block at the current cell, growing
+    // downwards and to the right, each value through its cell's rules, whole or not at all (refused:
+    // Paste_Refused tells why, and nothing changes); Clear empties the selected editable cells.
+    void Copy_Selection(bool cut);
+    Paste_Plan Paste_Text(const std::string& text);
+    void Clear_Selection();
+
     // The Enter-key walk: returns true when the key was swallowed (the current cell may have moved).
     bool Enter_Key_Jump();
     // The column header double click: sizes the column when the auto-size setting is on.
@@ -70,6 +79,8 @@ public:
 signals:
     // A double click on a cell, in grid coordinates; row 0 is the header row, column 0 the row numbers.
     void Cell_Double_Clicked(int column, int row);
+    // A paste was refused: nothing was written.
+    void Paste_Refused(const tessaro::Paste_Plan& plan);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -80,6 +91,9 @@ protected:
 private:
     void Sync_Current(const QModelIndex& current);
     void Apply_Hidden_Columns();
+    // The bounding rectangle of the selection in grid coordinates (false: nothing selected).
+    bool Selected_Rectangle(int& first_column, int& last_column, int& first_row, int& last_row) const;
+    std::vector<Paste_Column_Rule> Paste_Rules() const;
     void Paint_Corner(QWidget* corner);
 
     Grid_Options options_;

@@ -83,6 +83,11 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
     connect(Btn_CopyRow, &QPushButton::clicked, this, &Table_Editor_Dialog::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &Table_Editor_Dialog::Btn_PasteRowClick);
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
+    for (Grid_View* view : {read_view_, write_view_})
+        connect(view, &Grid_View::Paste_Refused, this, [this, view](const Paste_Plan& plan) {
+            Message(Message_Kind::Error, Message_Buttons::Ok,
+                    Paste_Refusal_Message(plan, *view->grid(), context_.texts));
+        });
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
