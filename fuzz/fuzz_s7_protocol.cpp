@@ -1,6 +1,7 @@
 // S7_Protocol.xml: any bytes as the S7comm access table, loaded the editor's way. Properties: a list
 // never holds more than the grid's rows, the rules that a save writes come back unchanged from a
-// second load, and the editor's grids and check take whatever was loaded.
+// second load, the editor's grids and check take whatever was loaded, and grids the check passes are
+// saved without losing a row.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -40,7 +41,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Load_S7_Grid(read, S7_List::Read, loaded.lists.List(S7_List::Read));
     Load_S7_Grid(write, S7_List::Write, loaded.lists.List(S7_List::Write));
     const auto error = Controllo_dati(read, write, NByte_IN, NByte_OUT);
-    if (error)
+    if (error) {
         FUZZ_CHECK(error->row >= 1 && error->row <= S7_Max_Rules);
+        return 0;
+    }
+    // What the check passes, OK saves whole.
+    S7_Protocol_Lists edited;
+    edited.read = S7_Grid_Rules(read, S7_List::Read);
+    edited.write = S7_Grid_Rules(write, S7_List::Write);
+    fuzz::Put_File(file, S7_Protocol_Text(edited));
+    const S7_Protocol_Load saved = Load_S7_Protocol(file);
+    FUZZ_CHECK(saved.lists.read == edited.read && saved.lists.write == edited.write);
     return 0;
 }
