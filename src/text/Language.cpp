@@ -216,4 +216,17 @@ std::vector<std::string> Language_List(const fs::path& language_folder) {
     return Language_List(std::span<const fs::path>(&language_folder, 1));
 }
 
+std::vector<std::string> Offered_Languages(std::span<const fs::path> language_folders) {
+    std::vector<std::string> names = Language_List(language_folders);
+    const auto english = [](const std::string& name) { return Equal_Ignore_Ascii_Case(name, "English"); };
+    if (std::none_of(names.begin(), names.end(), english)) {
+        // Where a sorted listing puts it: before the first name that sorts after it, case aside.
+        const auto after = std::find_if(names.begin(), names.end(), [](const std::string& name) {
+            return Less_Ignore_Ascii_Case("English", name);
+        });
+        names.insert(after, "English");
+    }
+    return names;
+}
+
 } // namespace tessaro

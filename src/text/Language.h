@@ -60,4 +60,8 @@ std::vector<std::string> Language_List(std::span<const std::filesystem::path> la
 // The same with one folder.
 std::vector<std::string> Language_List(const std::filesystem::path& language_folder);
 
+// The languages the options dialog offers: Language_List, with English among them also when no
+// folder holds an English.lng (the built-in texts are English), in the same order.
+std::vector<std::string> Offered_Languages(std::span<const std::filesystem::path> language_folders);
+
 } // namespace tessaro

@@ -330,6 +330,18 @@ TEST_F(Language_Folder, Lists_Writable_Language_Files_Sorted_Without_Case) {
     EXPECT_TRUE(Language_List(dir / "missing").empty());
 }
 
+// English is offered also without an English.lng (its texts are built in), in its sorted place, and
+// only once when a file of that name exists in any case.
+TEST_F(Language_Folder, English_Is_Always_Offered) {
+    const std::vector<fs::path> folders{dir};
+    EXPECT_EQ(Offered_Languages(folders), (std::vector<std::string>{"English"}));
+    for (const char* file : {"Deutsch.lng", "Italiano.lng"})
+        Put(file, "STR0 = x");
+    EXPECT_EQ(Offered_Languages(folders), (std::vector<std::string>{"Deutsch", "English", "Italiano"}));
+    Put("ENGLISH.lng", "STR0 = x");
+    EXPECT_EQ(Offered_Languages(folders), (std::vector<std::string>{"Deutsch", "ENGLISH", "Italiano"}));
+}
+
 } // namespace
 
 // ---- writing a table as a language file ---------------------------------------------------------

@@ -264,6 +264,14 @@ void Par_Gen_Test::Dots_Typed_Into_The_First_S7_Octet_Fill_The_Whole_Address() {
     QCOMPARE(f.Edit("E_S7_Protocol_IP4")->text(), QString("5"));
     QCOMPARE(f.Focused(), f.Edit("E_S7_Protocol_IP4"));
 
+    // A click into an octet selects it as Tab does.
+    QLineEdit* third = f.Edit("E_S7_Protocol_IP3");
+    QTest::mouseClick(third, Qt::LeftButton, {}, QPoint(4, third->height() / 2));
+    QTRY_COMPARE(third->selectedText(), QString("0"));
+    QTest::keyClicks(third, "7");
+    QCOMPARE(third->text(), QString("7"));
+    f.Edit("E_S7_Protocol_IP4")->setFocus(Qt::TabFocusReason);
+
     // The chain runs on from the address into the mask, and from the primary into the secondary DNS.
     QTest::keyClicks(f.Focused(), ".");
     QCOMPARE(f.Focused(), f.Edit("E_S7_Protocol_SM1"));

@@ -64,8 +64,9 @@ private slots:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
+    // Six language files and the built-in English: seven languages, two pages.
     void seven_languages_fill_two_pages() {
-        Add_Languages({"g", "B", "a", "d", "C", "f", "e"});
+        Add_Languages({"g", "B", "a", "d", "C", "f"});
         program->Start();
         In_Options([](QWidget* dialog) {
             QCOMPARE(In<QTabWidget>(dialog, "TS_Options")->currentWidget()->objectName(),
@@ -74,7 +75,7 @@ private slots:
             QCOMPARE(In<QLabel>(dialog, "L_Sel_Lang")->text(), QString("Selected Language : English"));
             QVERIFY(!Shown(dialog, "Btn_Prev"));
             QVERIFY(Shown(dialog, "Btn_Next"));
-            const char* expected[] = {"a", "B", "C", "d", "e", "f"}; // 1-3 left column, 4-6 right
+            const char* expected[] = {"a", "B", "C", "d", "English", "f"}; // 1-3 left column, 4-6 right
             for (int k = 1; k <= 6; ++k) {
                 QVERIFY(Shown(dialog, QString("L_L%1").arg(k)));
                 QCOMPARE(In<QLabel>(dialog, QString("L_L%1").arg(k))->text(), QString(expected[k - 1]));
@@ -97,18 +98,19 @@ private slots:
         });
     }
 
-    void no_languages_show_an_empty_page() {
+    // Without any language file English, whose texts are built in, is still offered.
+    void without_language_files_english_is_offered() {
         program->Start();
         In_Options([](QWidget* dialog) {
-            QCOMPARE(In<QLabel>(dialog, "L_Page_Lang")->text(), QString("Page 1 / 0"));
-            for (int k = 1; k <= 6; ++k) {
+            QCOMPARE(In<QLabel>(dialog, "L_Page_Lang")->text(), QString("Page 1 / 1"));
+            QCOMPARE(In<QLabel>(dialog, "L_L1")->text(), QString("English"));
+            for (int k = 2; k <= 6; ++k) {
                 QVERIFY(!Shown(dialog, QString("L_L%1").arg(k)));
                 QVERIFY(!Shown(dialog, QString("I_L%1").arg(k)));
             }
             QVERIFY(!Shown(dialog, "Btn_Prev"));
-            In<QPushButton>(dialog, "Btn_Next")->click(); // shown, but there is nowhere to go
-            QCOMPARE(In<QLabel>(dialog, "L_Page_Lang")->text(), QString("Page 1 / 0"));
-            QTest::mouseClick(In(dialog, "L_L1"), Qt::LeftButton); // a hidden slot asks nothing
+            QVERIFY(!Shown(dialog, "Btn_Next"));
+            QTest::mouseClick(In(dialog, "L_L2"), Qt::LeftButton); // a hidden slot asks nothing
             In<QPushButton>(dialog, "Btn_Cancel")->click();
         });
     }
@@ -121,7 +123,7 @@ private slots:
         In_Options([](QWidget* dialog) {
             QVERIFY(!Shown(dialog, "I_L1")); // Deutsch: neither its own flag nor a default flag
             QVERIFY(Shown(dialog, "L_L1"));  // its name still shows
-            QVERIFY(Shown(dialog, "I_L2"));
+            QVERIFY(Shown(dialog, "I_L3"));  // Italiano, after the built-in English
             In<QPushButton>(dialog, "Btn_Cancel")->click();
         });
         QVERIFY(Flag(Qt::blue).save(QString::fromStdString(folder + "/DefaultFlag.bmp"), "BMP"));
@@ -129,7 +131,7 @@ private slots:
             QVERIFY(Shown(dialog, "I_L1"));
             const QImage shown = In<QLabel>(dialog, "I_L1")->pixmap().toImage();
             QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::blue));
-            const QImage own = In<QLabel>(dialog, "I_L2")->pixmap().toImage();
+            const QImage own = In<QLabel>(dialog, "I_L3")->pixmap().toImage();
             QCOMPARE(QColor(own.pixel(own.width() / 2, own.height() / 2)), QColor(Qt::red));
             In<QPushButton>(dialog, "Btn_Cancel")->click();
         });
@@ -253,7 +255,7 @@ private slots:
     }
 
     void language_change_on_the_second_page_keeps_that_page() {
-        Add_Languages({"a", "b", "c", "d", "e", "f", "g"});
+        Add_Languages({"a", "b", "c", "d", "f", "g"}); // and English, fifth
         program->Put_File("LANGUAGE/g.lng", "STR305 = \xB6Seite \xB6\r\n"); // Windows-1252 pilcrows
         program->Start();
         program->message_box.answers = {Message_Answer::Yes};
@@ -281,8 +283,9 @@ private slots:
         In_Options([this](QWidget* dialog) {
             QCOMPARE(In<QLabel>(dialog, "L_L1")->text(), QString("Deutsch"));
             QCOMPARE(In<QLabel>(dialog, "L_L2")->text(), QString("eigene"));
-            QCOMPARE(In<QLabel>(dialog, "L_L3")->text(), QString("Italiano"));
-            QVERIFY(!Shown(dialog, "L_L4"));
+            QCOMPARE(In<QLabel>(dialog, "L_L3")->text(), QString("English"));
+            QCOMPARE(In<QLabel>(dialog, "L_L4")->text(), QString("Italiano"));
+            QVERIFY(!Shown(dialog, "L_L5"));
             QVERIFY(Shown(dialog, "I_L2")); // the shipped default flag serves the user's language too
             QTest::mouseClick(In(dialog, "L_L1"), Qt::LeftButton);
             In<QPushButton>(dialog, "Btn_OK")->click();
@@ -299,7 +302,7 @@ private slots:
         program->Start();
         program->message_box.answers = {Message_Answer::Yes};
         In_Options([this](QWidget* dialog) {
-            QTest::mouseClick(In(dialog, "L_L2"), Qt::LeftButton);
+            QTest::mouseClick(In(dialog, "L_L3"), Qt::LeftButton); // Deutsch, English, Italiano
             In<QPushButton>(dialog, "Btn_OK")->click();
         });
         QCOMPARE(program->state.settings.language, std::string("Italiano"));

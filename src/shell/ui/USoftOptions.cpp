@@ -205,7 +205,7 @@ void TFSoftOptions::showEvent(QShowEvent* event) {
 }
 
 void TFSoftOptions::Create_Lang_List() {
-    sl_languages_ = Language_List(Language_Folders(state_.paths));
+    sl_languages_ = Offered_Languages(Language_Folders(state_.paths));
     list_built_ = true;
     show_page_ = 1;
     Update_Lang_Page(show_page_);

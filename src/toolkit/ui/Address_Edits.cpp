@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <vector>
 
@@ -21,9 +22,15 @@ void Octet_Edit::keyPressEvent(QKeyEvent* event) {
 
 void Octet_Edit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    // A click places the cursor where it lands; returning to the window keeps the selection.
-    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::ActiveWindowFocusReason &&
-        event->reason() != Qt::PopupFocusReason)
+    // Entering an octet selects it, so typing replaces it: by Tab, by "." and by a click alike. The
+    // click's own press places the cursor after this, so its selection waits for that; returning to
+    // the window keeps whatever was selected.
+    if (event->reason() == Qt::MouseFocusReason)
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus())
+                selectAll();
+        });
+    else if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         selectAll();
 }
 

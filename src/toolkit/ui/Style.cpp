@@ -41,6 +41,7 @@ QPushButton[step="true"]:hover { background: #eaf2fb; border-color: #1f5f9e; }
 QPushButton[step="true"]:pressed { background: #d6e6f7; }
 QPushButton[step="true"]:focus { border-color: #1f5f9e; }
 QToolButton[glyph="true"] { border: 1px solid transparent; border-radius: 6px; background: transparent; }
+QToolButton[glyph="true"]:focus { border-color: #1f5f9e; }
 QToolButton[glyph="true"]:hover { background: #e3ebf5; border-color: #c4d3e4; }
 QToolButton[glyph="true"]:pressed { background: #cddcee; }
 QFrame#P_Status { background: #ffffff; border: 1px solid #c9d2dc; border-radius: 6px; }
