@@ -39,7 +39,7 @@ struct BACnet_Field_Info {
 inline constexpr std::array<BACnet_Field_Info, BACnet_Field_Count> BACnet_Fields = {{
     // field                  attribute    member                      editor                              hidden width
     {BACnet_Field::Data_Type, "Data_Type", &TBACnet_Object::Data_Type, BACnet_Cell_Editor::Type_Items,     false, 150},
-    {BACnet_Field::Eng_Unit,  "Eng_Unit",  &TBACnet_Object::Eng_Unit,  BACnet_Cell_Editor::Free_Text,      false, 100},
+    {BACnet_Field::Eng_Unit,  "Eng_Unit",  &TBACnet_Object::Eng_Unit,  BACnet_Cell_Editor::Free_Text,      false, 150},
     {BACnet_Field::Position,  "Position",  &TBACnet_Object::Position,  BACnet_Cell_Editor::Position_Items, false, 64},
     {BACnet_Field::Bit,       "Bit",       &TBACnet_Object::Bit,       BACnet_Cell_Editor::Bit_Items,      false, 64},
     {BACnet_Field::Length,    "Length",    &TBACnet_Object::Length,    BACnet_Cell_Editor::Free_Text,      false, 64},

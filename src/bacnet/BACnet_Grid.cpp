@@ -8,6 +8,7 @@
 #include "bacnet/BACnet_Limits.h"
 #include "bacnet/BACnet_Text_Ids.h"
 #include "bacnet/BACnet_Types.h"
+#include "bacnet/Eng_Units.h"
 #include "text/Text_Table.h"
 #include "toolkit/Legacy_String.h"
 
@@ -41,6 +42,23 @@ std::vector<std::string> BACnet_Column_Items(BACnet_List list, BACnet_Field fiel
         break;
     }
     return items;
+}
+
+std::string Eng_Unit_Shown(std::string_view cell) {
+    const std::optional<std::int32_t> number = Read_Int(cell);
+    if (!number || *number < 0 || *number >= Eng_Unit_Count)
+        return std::string(cell);
+    return std::string(cell) + " " + std::string(Desc_Unit(*number));
+}
+
+std::optional<std::string> Mnemonic_Cut_Hint(std::string_view mnemonic, bool long_names,
+                                             const Text_Table& texts) {
+    const std::size_t limit = BACnet_Name_Chars_For(long_names);
+    const std::string kept = First_Chars(mnemonic, limit);
+    if (kept.size() == mnemonic.size())
+        return std::nullopt;
+    return texts.Get_Text(BACnet_Text::Name_Cut_First) + std::to_string(limit) +
+           texts.Get_Text(BACnet_Text::Name_Cut_Kept) + kept;
 }
 
 void Set_BACnet_Headers(Grid& grid, BACnet_List list, const Text_Table& texts) {

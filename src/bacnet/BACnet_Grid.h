@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bacnet/BACnet_Fields.h"
@@ -24,6 +25,16 @@ Grid Make_BACnet_Grid(bool long_names);
 // The items of a field's drop-down in the table of a list (types of the list, the positions of its
 // exchange area, or the bits "0" to "7"); empty for a column that is not a drop-down.
 std::vector<std::string> BACnet_Column_Items(BACnet_List list, BACnet_Field field);
+
+// What the Eng. Unit column shows for a cell: the number and its unit ("62 degrees-Celsius") when the
+// cell holds a unit number of the catalogue, the text as it stands otherwise. The cell keeps the number.
+std::string Eng_Unit_Shown(std::string_view cell);
+
+// The hint for a Mnemonic the EDE file and the device cut (longer than 16 characters, 32 with the
+// long-names option): texts 2561 and 2562 with the limit and what is kept. No value for a name that
+// is kept whole.
+std::optional<std::string> Mnemonic_Cut_Hint(std::string_view mnemonic, bool long_names,
+                                             const Text_Table& texts);
 
 // Writes the column headers of a list's table into row 0 from the text table.
 void Set_BACnet_Headers(Grid& grid, BACnet_List list, const Text_Table& texts);

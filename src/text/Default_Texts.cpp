@@ -428,6 +428,8 @@ const std::vector<Default_Text>& Default_Texts() {
         {2558, "!! [BACnet in Write] Too many bytes to save starting from the Position indicate"},
         {2559, "Error!! Too many Requests. Max requests "},
         {2560, "Are you sure to delete the Row number "},
+        {2561, "Only the first "},
+        {2562, " characters of the name are kept in the EDE file and the device: "},
         {2590, "!! [BACnet in Read] Data Type is missing: choose the object's type, or clear the row"},
         {2591, "!! [BACnet in Write] Data Type is missing: choose the object's type, or clear the row"},
         {2592, "Discard the changes?"},

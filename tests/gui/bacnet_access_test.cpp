@@ -170,9 +170,10 @@ private slots:
         });
         Double_Click_Cell(*e.Read(), C(BACnet_Field::Eng_Unit), 3);
         QCOMPARE(e.window.Read_Grid().Cell(C(BACnet_Field::Eng_Unit), 3), std::string("95"));
-        QCOMPARE(
-            e.Read()->Model()->data(e.Read()->Model()->Cell_Index(C(BACnet_Field::Eng_Unit), 3)).toString(),
-            QString("95"));
+        // The cell shows the unit beside the number it holds.
+        const QModelIndex unit = e.Read()->Model()->Cell_Index(C(BACnet_Field::Eng_Unit), 3);
+        QCOMPARE(e.Read()->Model()->data(unit).toString(), QString("95 no-units"));
+        QCOMPARE(e.Read()->Model()->data(unit, Qt::EditRole).toString(), QString("95"));
         QVERIFY(!e.Read()->Is_Editing());
 
         // Cancel leaves the cell as it was.
@@ -193,6 +194,26 @@ private slots:
         // Other columns edit in place.
         Double_Click_Cell(*e.Read(), C(BACnet_Field::Mnemonic), 3);
         QTRY_VERIFY(e.Read()->Is_Editing());
+    }
+
+    // A name the EDE file and the device would cut is marked with a hint saying what is kept; the limit
+    // follows the long-names option.
+    void a_name_too_long_for_the_device_is_marked() {
+        Editor e;
+        Write_Text_File(e.File(), Table_File(Row("Analog Input", "Supply air temperature AHU1") +
+                                                 Row("Analog Input", "Sixteen chars ok"),
+                                             ""));
+        QVERIFY(e.window.Form_Show());
+        Grid_Model* model = e.Read()->Model();
+        const QModelIndex long_name = model->Cell_Index(C(BACnet_Field::Mnemonic), 1);
+        QCOMPARE(model->data(long_name, Qt::ToolTipRole).toString(),
+                 QString("Only the first 16 characters of the name are kept in the EDE file and the device: "
+                         "Supply air tempe"));
+        QVERIFY(model->data(long_name, Qt::BackgroundRole).isValid());
+        QVERIFY(!model->data(model->Cell_Index(C(BACnet_Field::Mnemonic), 2), Qt::BackgroundRole).isValid());
+        e.Long_Names(true);
+        QVERIFY(e.window.Form_Show());
+        QVERIFY(!model->data(long_name, Qt::BackgroundRole).isValid());
     }
 
     void length_fill_on_a_type_choice() {

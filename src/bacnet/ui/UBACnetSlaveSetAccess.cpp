@@ -49,6 +49,13 @@ void Set_Up_View(Grid_View* view, Grid& grid, BACnet_List list) {
     // first size, more when the window grows); it keeps at least this much.
     view->Set_Column_Width(BACnet_Column(BACnet_Field::Mnemonic), 160);
     view->horizontalHeader()->setStretchLastSection(true);
+    // Eng. Unit shows the unit beside its number.
+    view->Model()->Set_Column_Presenter(BACnet_Column(BACnet_Field::Eng_Unit), [](const std::string& text) {
+        std::string shown = Eng_Unit_Shown(text);
+        std::string hint =
+            shown == text ? std::string() : shown; // the whole label, however narrow the column
+        return Cell_Look{std::move(shown), std::move(hint)};
+    });
     // A double click in Eng. Unit opens the picker instead of the in-place editor.
     view->Set_Double_Click_Edits(BACnet_Column(BACnet_Field::Eng_Unit), false);
 }
@@ -66,6 +73,18 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(Program_State& state, Platform_Se
                    Qt::WindowMaximizeButtonHint);
     Set_Up_View(read_view_, read_grid_, BACnet_List::Read);
     Set_Up_View(write_view_, write_grid_, BACnet_List::Write);
+    // A Mnemonic the EDE file and the device would cut is marked, its hint saying what is kept (the
+    // limit follows the long-names option of the showing).
+    for (Grid_View* view : {read_view_, write_view_})
+        view->Model()->Set_Column_Presenter(
+            BACnet_Column(BACnet_Field::Mnemonic), [this](const std::string& text) {
+                Cell_Look look{text};
+                if (std::optional<std::string> hint = Mnemonic_Cut_Hint(text, Desc_Lenght, state_.texts)) {
+                    look.hint = std::move(*hint);
+                    look.marked = true;
+                }
+                return look;
+            });
 
     connect(read_view_, &Grid_View::Cell_Double_Clicked, this,
             [this](int column, int row) { Open_Unit_Picker(read_view_, column, row); });

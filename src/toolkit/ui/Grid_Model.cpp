@@ -1,5 +1,7 @@
 #include "toolkit/ui/Grid_Model.h"
 
+#include <QColor>
+
 #include <algorithm>
 
 namespace tessaro {
@@ -90,6 +92,15 @@ void Grid_Model::Set_Column_Editor(int column, Grid_Cell_Editor editor,
         emit dataChanged(index(0, model_column), index(rowCount() - 1, model_column));
 }
 
+void Grid_Model::Set_Column_Presenter(int column, Cell_Presenter presenter) {
+    if (column < 1 || column >= static_cast<int>(columns_.size()))
+        return;
+    columns_[static_cast<std::size_t>(column)].presenter = std::move(presenter);
+    const int model_column = column - 1;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, model_column), index(rowCount() - 1, model_column));
+}
+
 Grid_Cell_Editor Grid_Model::Column_Editor(int column) const {
     const Column* target = Column_Of(column);
     return target != nullptr ? target->editor : Grid_Cell_Editor::None;
@@ -155,10 +166,23 @@ QVariant Grid_Model::data(const QModelIndex& index, int role) const {
     const int column = Grid_Column(index);
     const std::string& text = grid_->Cell(column, Grid_Row(index));
     const bool check_box = Column_Editor(column) == Grid_Cell_Editor::Check_Box;
+    const Column* settings = Column_Of(column);
+    const bool presented = settings != nullptr && settings->presenter && !check_box;
     switch (role) {
     case Qt::DisplayRole:
         // A check-box cell shows only its box.
+        if (presented)
+            return QVariant(Shown_Text(settings->presenter(text).shown));
         return check_box ? QVariant() : QVariant(Shown_Text(text));
+    case Qt::ToolTipRole:
+        if (presented)
+            if (const Cell_Look look = settings->presenter(text); !look.hint.empty())
+                return To_QString(look.hint);
+        return {};
+    case Qt::BackgroundRole:
+        if (presented && settings->presenter(text).marked)
+            return QColor(0xff, 0xf0, 0xc8); // a light amber: look here
+        return {};
     case Qt::EditRole:
         return To_QString(text);
     case Qt::CheckStateRole:

@@ -11,6 +11,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringListModel>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,15 @@ enum class Grid_Cell_Editor {
     Check_Box, // a check box; the cell holds "Y" (ticked) or "N"
     Drop_Down, // one of the column's fixed items, nothing else
 };
+
+// How a cell shows its text, when a column wants more than the text itself (the cell still holds,
+// edits, copies and saves its own text).
+struct Cell_Look {
+    std::string shown;   // the text on screen
+    std::string hint;    // the cell's tooltip; empty for none
+    bool marked = false; // drawn on a warning background
+};
+using Cell_Presenter = std::function<Cell_Look(const std::string& text)>;
 
 class Grid_Model : public QAbstractTableModel {
     Q_OBJECT
@@ -41,6 +51,9 @@ public:
     Grid_Cell_Editor Column_Editor(int column) const;
     // The fixed items of a drop-down column, shared by every editor opened in it; null for other columns.
     QStringListModel* Column_Items(int column) const;
+
+    // How the cells of a grid data column show their text (none: as it stands).
+    void Set_Column_Presenter(int column, Cell_Presenter presenter);
 
     // The header hints: entry k belongs to grid column k + 1. Shown as the tooltip of the header.
     void Set_Header_Hints(std::vector<std::string> hints);
@@ -77,6 +90,7 @@ private:
     struct Column {
         Grid_Cell_Editor editor = Grid_Cell_Editor::Free_Text;
         QStringListModel* items = nullptr; // Drop_Down only; owned by this model
+        Cell_Presenter presenter;
     };
     const Column* Column_Of(int grid_column) const;
     bool Is_Cell(const QModelIndex& index) const;
