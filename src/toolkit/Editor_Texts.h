@@ -12,5 +12,12 @@ inline constexpr int Rows_Beyond = 2596;        // then the number of rows
 inline constexpr int Columns_Beyond = 2597;     // then the number of columns
 inline constexpr int More_Values = 2598;        // then how many more values were refused
 inline constexpr int Row = 2599;                // "Row " before a row number
+// The grids' context menu.
+inline constexpr int Menu_Undo = 2563;
+inline constexpr int Menu_Redo = 2564;
+inline constexpr int Menu_Cut = 2565;
+inline constexpr int Menu_Copy = 2566;
+inline constexpr int Menu_Paste = 2567;
+inline constexpr int Menu_Clear = 2568;
 
 } // namespace tessaro::Editor_Text

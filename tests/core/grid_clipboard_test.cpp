@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "toolkit/Grid_Changes.h"
 #include "toolkit/Grid_Clipboard.h"
 
 using namespace tessaro;
@@ -97,4 +98,27 @@ TEST(Grid_Clipboard, A_Paste_Is_Planned_Whole_Or_Refused_With_Every_Reason) {
     EXPECT_EQ(plan.problems[1].column, 6);
     EXPECT_EQ(plan.rows_beyond_table, 1);
     EXPECT_EQ(plan.columns_beyond_table, 1);
+}
+
+// ---- the changes an edit made, for undo and redo ------------------------------------------------
+
+TEST(Grid_Changes, An_Edit_Is_Undone_And_Done_Again_Cell_For_Cell) {
+    Grid grid = Make_Grid(4);
+    grid.Set_Cell(2, 1, "a");
+    grid.Set_Cell(2, 2, "b");
+    const Grid opened = grid;
+    const Grid_Rows_Copy copy = Copy_Grid_Rows(grid, 1, 4);
+    // An edit that moves rows down, like Insert Row at row 1.
+    grid.Set_Cell(2, 3, "b");
+    grid.Set_Cell(2, 2, "a");
+    grid.Set_Cell(2, 1, "");
+    const std::vector<Cell_Change> changes = Changes_Since(copy, grid);
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[0].row, 1);
+    const Grid edited = grid;
+    EXPECT_EQ(Apply_Changes(grid, changes, true), (std::pair<int, int>{1, 3}));
+    EXPECT_TRUE(grid.Same_Data(opened));
+    Apply_Changes(grid, changes, false);
+    EXPECT_TRUE(grid.Same_Data(edited));
+    EXPECT_TRUE(Changes_Since(Copy_Grid_Rows(grid, 1, 4), grid).empty());
 }

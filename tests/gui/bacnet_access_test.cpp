@@ -1,9 +1,11 @@
 // The BACnet access editor as the user drives it: showing with the long-names option, the unit
 // picker on a double click, the Length fill on a type choice, the row buttons, OK and Cancel.
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -320,6 +322,60 @@ private slots:
         const std::string saved = Read_Text_File(e.File());
         QVERIFY2(saved.find("Mnemonic=\"orphan\"") != std::string::npos, saved.c_str());
         QCOMPARE(Load_BACnet_Objects(e.File().parent_path()).table.BACnet_in_Read.size(), std::size_t{3});
+    }
+
+    // Every kind of edit is undone back to the file as it was opened, and done again.
+    void undo_and_redo_of_every_edit() {
+        Editor e;
+        QVERIFY(std::filesystem::copy_file(Rich_File, e.File()));
+        const std::string original = Read_Text_File(e.File());
+        e.Show();
+        Grid_View* read = e.Read();
+        Grid_Model* model = read->Model();
+        const Grid opened = e.window.Read_Grid();
+        e.Choose_Type(read, 1, "Accumulator"); // one step with the Length it fills
+        QVERIFY(model->setData(model->Cell_Index(C(BACnet_Field::Mnemonic), 2), "renamed"));
+        read->Set_Current_Cell(C(BACnet_Field::Data_Type), 2);
+        e.Button("Btn_InsRow")->click();
+        e.t.box.answers = {Message_Answer::Yes};
+        e.Button("Btn_DelRow")->click();
+        QApplication::clipboard()->setText("Analog Value\t62\t40\t\t4\tpasted\n");
+        read->Set_Current_Cell(C(BACnet_Field::Data_Type), 7);
+        QTest::keyClick(read, Qt::Key_V, Qt::ControlModifier);
+        read->selectionModel()->select(model->Cell_Index(C(BACnet_Field::Mnemonic), 1),
+                                       QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(read, Qt::Key_Delete);
+        QCOMPARE(e.t.Take_Messages().size(), std::size_t{1}); // the delete question
+        const Grid edited = e.window.Read_Grid();
+        QVERIFY(!edited.Same_Data(opened));
+
+        for (int step = 0; step < 6; ++step)
+            QTest::keyClick(read, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(e.window.Read_Grid().Same_Data(opened));
+        for (int step = 0; step < 6; ++step)
+            QTest::keyClick(read, Qt::Key_Y, Qt::ControlModifier);
+        QVERIFY(e.window.Read_Grid().Same_Data(edited));
+        // The grid's context menu offers the same: its Undo takes back the last step (the Delete).
+        QTimer::singleShot(0, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            QStringList names;
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    names << action->text();
+            QCOMPARE(names, QStringList({"Undo", "Redo", "Cut", "Copy", "Paste", "Clear"}));
+            QVERIFY(!menu->actions()[1]->isEnabled()); // nothing to redo
+            menu->actions()[0]->trigger();
+            menu->close();
+        });
+        emit read->customContextMenuRequested(QPoint(5, 5));
+        QCOMPARE(e.window.Read_Grid().Cell(C(BACnet_Field::Mnemonic), 1),
+                 opened.Cell(C(BACnet_Field::Mnemonic), 1));
+        for (int step = 0; step < 5; ++step)
+            QTest::keyClick(read, Qt::Key_Z, Qt::ControlModifier);
+        e.Button("Btn_OK")->click();
+        QCOMPARE(e.window.result(), int(QDialog::Accepted));
+        QCOMPARE(Read_Text_File(e.File()), original);
     }
 
     void round_trip_through_the_window() {

@@ -96,8 +96,9 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(Program_State& state, Platform_Se
         connect(view->Model(), &Grid_Model::Cell_Edited, this, [view, grid](int column, int row) {
             if (column != BACnet_Column(BACnet_Field::Data_Type))
                 return;
-            Fill_Length_On_Type_Choice(*grid, row);
-            view->Rows_Changed(row, row);
+            // One undo step with the type choice.
+            view->Record_Edit(
+                row, row, [grid, row] { Fill_Length_On_Type_Choice(*grid, row); }, true);
         });
     }
 
@@ -202,8 +203,7 @@ void TFBACnetSlaveSetAccess::Open_Unit_Picker(Grid_View* view, int column, int r
         unit_picker_ = new TFBACnet_Eng_Unit(state_, services_, this);
     Grid& grid = *view->grid();
     if (const std::optional<std::string> unit = unit_picker_->Pick_Unit(grid.Cell(column, row))) {
-        grid.Set_Cell(column, row, *unit);
-        view->Rows_Changed(row, row);
+        view->Record_Edit(row, row, [&] { grid.Set_Cell(column, row, *unit); });
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include <algorithm>
+#include <utility>
 
 namespace tessaro {
 
@@ -216,8 +217,14 @@ bool Grid_Model::setData(const QModelIndex& index, const QVariant& value, int ro
     } else {
         return false;
     }
-    grid_->Set_Cell(column, row, std::move(text));
-    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole});
+    // A choice of the text the cell already holds changes nothing to record, yet is still an edit
+    // (choosing a BACnet type again fills its Length again).
+    if (grid_->Cell(column, row) != text) {
+        std::string before = std::exchange(grid_->Cell(column, row), std::move(text));
+        if (on_cell_set)
+            on_cell_set(column, row, before);
+        emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole});
+    }
     emit Cell_Edited(column, row);
     return true;
 }

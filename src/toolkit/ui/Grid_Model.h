@@ -82,6 +82,10 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // Called for every cell the user changes through the view, with the text it held before, ahead of
+    // Cell_Edited (the editor's undo history records it).
+    std::function<void(int column, int row, const std::string& before)> on_cell_set;
+
 signals:
     // The user changed a cell through the view (an editor, a check box). Grid coordinates.
     void Cell_Edited(int column, int row);

@@ -13,8 +13,10 @@
 #include <QStringListModel>
 #include <QStyle>
 #include <QTimer>
+#include <QUndoStack>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "toolkit/Grid_Rows.h"
 
@@ -63,6 +65,43 @@ bool Is_Mouse_Event(const QEvent* event) {
         return false;
     }
 }
+
+// One undoable edit of a grid: the cells it changed. It is made after the edit was done, so the first
+// redo, which the undo stack asks for on push, does nothing.
+class Grid_Edit_Command final : public QUndoCommand {
+public:
+    Grid_Edit_Command(Grid_View* view, std::vector<Cell_Change> changes, bool merge_with_previous)
+        : view_(view), changes_(std::move(changes)), merge_with_previous_(merge_with_previous) {}
+
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* next = static_cast<const Grid_Edit_Command*>(other);
+        // Only a follow-up of an edit of the same row (a Length filled on a type choice) joins it.
+        if (!next->merge_with_previous_ || next->view_ != view_ || changes_.empty() ||
+            next->changes_.empty() || changes_.back().row != next->changes_.front().row)
+            return false;
+        changes_.insert(changes_.end(), next->changes_.begin(), next->changes_.end());
+        return true;
+    }
+    void undo() override {
+        if (!view_)
+            return;
+        // The later changes of a merged step come off first.
+        std::vector<Cell_Change> reversed(changes_.rbegin(), changes_.rend());
+        view_->Apply(reversed, true);
+    }
+    void redo() override {
+        if (std::exchange(first_redo_, false) || !view_)
+            return;
+        view_->Apply(changes_, false);
+    }
+
+private:
+    QPointer<Grid_View> view_;
+    std::vector<Cell_Change> changes_;
+    bool merge_with_previous_;
+    bool first_redo_ = true;
+};
 
 } // namespace
 
@@ -118,6 +157,37 @@ Grid_View::Grid_View(const Grid_Options& options, QWidget* parent)
     });
     connect(rows, &QHeaderView::sectionDoubleClicked, this,
             [this](int section) { emit Cell_Double_Clicked(0, section + 1); });
+}
+
+void Grid_View::Set_Undo_Stack(QUndoStack* stack) {
+    undo_stack_ = stack;
+    model_->on_cell_set = [this](int column, int row, const std::string& before) {
+        if (undo_stack_ != nullptr && grid() != nullptr)
+            undo_stack_->push(
+                new Grid_Edit_Command(this, {{column, row, before, grid()->Cell(column, row)}}, false));
+    };
+}
+
+void Grid_View::Record_Edit(int first_row, int last_row, const std::function<void()>& edit, bool merge) {
+    Grid* shown = grid();
+    if (shown == nullptr)
+        return;
+    const Grid_Rows_Copy before = Copy_Grid_Rows(*shown, first_row, last_row);
+    edit();
+    std::vector<Cell_Change> changes = Changes_Since(before, *shown);
+    model_->Rows_Changed(first_row, last_row);
+    if (undo_stack_ != nullptr && !changes.empty())
+        undo_stack_->push(new Grid_Edit_Command(this, std::move(changes), merge));
+}
+
+void Grid_View::Apply(const std::vector<Cell_Change>& changes, bool undo) {
+    Grid* shown = grid();
+    if (shown == nullptr || changes.empty())
+        return;
+    Commit_Editor();
+    const auto [first, last] = Apply_Changes(*shown, changes, undo);
+    model_->Rows_Changed(first, last);
+    Set_Current_Cell(changes.front().column, changes.front().row);
 }
 
 void Grid_View::Set_Grid(Grid* grid) {
@@ -273,11 +343,12 @@ Paste_Plan Grid_View::Paste_Text(const std::string& text) {
         return plan;
     }
     int last_row = Current_Row();
-    for (const Paste_Plan::Cell& cell : plan.cells) {
-        shown->Set_Cell(cell.column, cell.row, cell.value);
+    for (const Paste_Plan::Cell& cell : plan.cells)
         last_row = std::max(last_row, cell.row);
-    }
-    model_->Rows_Changed(Current_Row(), last_row);
+    Record_Edit(Current_Row(), last_row, [&] {
+        for (const Paste_Plan::Cell& cell : plan.cells)
+            shown->Set_Cell(cell.column, cell.row, cell.value);
+    });
     return plan;
 }
 
@@ -286,18 +357,30 @@ void Grid_View::Clear_Selection() {
     int first_column = 0, last_column = 0, first_row = 0, last_row = 0;
     if (shown == nullptr || !Selected_Rectangle(first_column, last_column, first_row, last_row))
         return;
-    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
-        const int column = Grid_Model::Grid_Column(index);
-        if (model_->Column_Editor(column) != Grid_Cell_Editor::None && !shown->Is_Hidden(column))
-            shown->Set_Cell(column, Grid_Model::Grid_Row(index), "");
-    }
-    model_->Rows_Changed(first_row, last_row);
+    Record_Edit(first_row, last_row, [&] {
+        for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+            const int column = Grid_Model::Grid_Column(index);
+            if (model_->Column_Editor(column) != Grid_Cell_Editor::None && !shown->Is_Hidden(column))
+                shown->Set_Cell(column, Grid_Model::Grid_Row(index), "");
+        }
+    });
 }
 
 void Grid_View::keyPressEvent(QKeyEvent* event) {
     if (state() != QAbstractItemView::EditingState) {
         if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
             Copy_Selection(event->matches(QKeySequence::Cut));
+            event->accept();
+            return;
+        }
+        if (undo_stack_ != nullptr &&
+            (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) ||
+             (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier))) {
+            Commit_Editor();
+            if (event->matches(QKeySequence::Undo))
+                undo_stack_->undo();
+            else
+                undo_stack_->redo();
             event->accept();
             return;
         }

@@ -13,8 +13,12 @@
 
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <functional>
+
+class QUndoStack;
 #include <vector>
 
+#include "toolkit/Grid_Changes.h"
 #include "toolkit/Grid_Clipboard.h"
 #include "toolkit/ui/Grid_Model.h"
 
@@ -71,6 +75,16 @@ public:
     Paste_Plan Paste_Text(const std::string& text);
     void Clear_Selection();
 
+    // The undo history this view records its edits into (the editor's, shared by both tables); none:
+    // edits are not recorded.
+    void Set_Undo_Stack(QUndoStack* stack);
+    // Runs an edit of the grid that may change rows first_row..last_row and records what it changed as
+    // one undoable step (with merge, as part of the step before it: a Length filled on a type choice).
+    // Repaints those rows.
+    void Record_Edit(int first_row, int last_row, const std::function<void()>& edit, bool merge = false);
+    // Puts changes back (undo) or again (redo), repaints and moves to the first changed cell.
+    void Apply(const std::vector<Cell_Change>& changes, bool undo);
+
     // The Enter-key walk: returns true when the key was swallowed (the current cell may have moved).
     bool Enter_Key_Jump();
     // The column header double click: sizes the column when the auto-size setting is on.
@@ -98,6 +112,7 @@ private:
 
     Grid_Options options_;
     Grid_Model* model_;
+    QUndoStack* undo_stack_ = nullptr;
     std::vector<int> no_double_click_edit_; // grid columns
     bool opened_by_mouse_ = false;          // the editor being created was asked for with the mouse
     friend class Grid_Delegate;

@@ -1,7 +1,10 @@
 #include "toolkit/ui/Table_Editor_Dialog.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -45,6 +48,9 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
       write_view_(new Grid_View(context.grid)) {
     setModal(true);
     setSizeGripEnabled(true);
+    undo_stack_ = new QUndoStack(this);
+    read_view_->Set_Undo_Stack(undo_stack_);
+    write_view_->Set_Undo_Stack(undo_stack_);
     read_view_->setObjectName(names.read_grid);
     write_view_->setObjectName(names.write_grid);
     read_tab_ = Make_Tab(tabs_, names.read_tab, read_view_);
@@ -83,6 +89,11 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
     connect(Btn_CopyRow, &QPushButton::clicked, this, &Table_Editor_Dialog::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &Table_Editor_Dialog::Btn_PasteRowClick);
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
+    for (Grid_View* view : {read_view_, write_view_}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this,
+                [this, view](const QPoint& at) { Show_Grid_Menu(view, at); });
+    }
     for (Grid_View* view : {read_view_, write_view_})
         connect(view, &Grid_View::Paste_Refused, this, [this, view](const Paste_Plan& plan) {
             Message(Message_Kind::Error, Message_Buttons::Ok,
@@ -123,6 +134,28 @@ void Table_Editor_Dialog::Btn_OKClick() {
     accept();
 }
 
+void Table_Editor_Dialog::Show_Grid_Menu(Grid_View* view, const QPoint& at) {
+    const auto text = [this](int id) { return QString::fromStdString(context_.texts.Get_Text(id)); };
+    QMenu menu(view);
+    QAction* undo = menu.addAction(text(Editor_Text::Menu_Undo), undo_stack_, &QUndoStack::undo);
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(undo_stack_->canUndo());
+    QAction* redo = menu.addAction(text(Editor_Text::Menu_Redo), undo_stack_, &QUndoStack::redo);
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redo->setEnabled(undo_stack_->canRedo());
+    menu.addSeparator();
+    menu.addAction(text(Editor_Text::Menu_Cut), view, [view] { view->Copy_Selection(true); })
+        ->setShortcut(QKeySequence::Cut);
+    menu.addAction(text(Editor_Text::Menu_Copy), view, [view] { view->Copy_Selection(false); })
+        ->setShortcut(QKeySequence::Copy);
+    menu.addAction(text(Editor_Text::Menu_Paste), view,
+                   [view] { view->Paste_Text(QApplication::clipboard()->text().toStdString()); })
+        ->setShortcut(QKeySequence::Paste);
+    menu.addAction(text(Editor_Text::Menu_Clear), view, [view] { view->Clear_Selection(); })
+        ->setShortcut(QKeySequence::Delete);
+    menu.exec(view->viewport()->mapToGlobal(at));
+}
+
 void Table_Editor_Dialog::Btn_DelRowClick() {
     Grid_View* view = Visible_View();
     Grid* grid = view->grid();
@@ -130,13 +163,13 @@ void Table_Editor_Dialog::Btn_DelRowClick() {
     if (Message(Message_Kind::Confirmation, Message_Buttons::Yes_No,
                 context_.texts.Get_Text(Delete_Question_Text()) + std::to_string(row)) != Message_Answer::Yes)
         return;
-    Delete_Grid_Row(*grid, row);
-    view->Rows_Changed(row, grid->Row_Count() - 1);
+    view->Record_Edit(row, grid->Row_Count() - 1, [&] { Delete_Grid_Row(*grid, row); });
 }
 
 void Table_Editor_Dialog::Remember_Opened_Tables() {
     opened_read_ = *read_view_->grid();
     opened_write_ = *write_view_->grid();
+    undo_stack_->clear();
 }
 
 bool Table_Editor_Dialog::Has_Unsaved_Edits() const {
@@ -162,8 +195,7 @@ void Table_Editor_Dialog::Btn_InsRowClick() {
         Message(Message_Kind::Warning, Message_Buttons::Ok, context_.texts.Get_Text(Editor_Text::Table_Full));
         return;
     }
-    Insert_Grid_Row(*grid, row, Insert_Mark());
-    view->Rows_Changed(row, grid->Row_Count() - 1);
+    view->Record_Edit(row, grid->Row_Count() - 1, [&] { Insert_Grid_Row(*grid, row, Insert_Mark()); });
 }
 
 void Table_Editor_Dialog::Btn_CopyRowClick() {
@@ -177,8 +209,9 @@ void Table_Editor_Dialog::Btn_PasteRowClick() {
     Grid_View* view = Visible_View();
     const int row = view->Current_Row();
     const bool copied = view == read_view_ ? copied_read_ : copied_write_;
-    if (Paste_Grid_Row(*view->grid(), row, copied, context_.row_copy_buffer, message_box_, context_.texts))
-        view->Rows_Changed(row, row);
+    view->Record_Edit(row, row, [&] {
+        Paste_Grid_Row(*view->grid(), row, copied, context_.row_copy_buffer, message_box_, context_.texts);
+    });
 }
 
 void Table_Editor_Dialog::Detach_Grids() {

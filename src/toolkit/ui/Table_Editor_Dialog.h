@@ -9,6 +9,7 @@
 
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUndoStack>
 
 #include <optional>
 #include <string>
@@ -83,6 +84,9 @@ protected:
     // The editors call it at the end of a successful showing, with both tables loaded.
     void Remember_Opened_Tables();
 
+    // The grid's context menu: Undo, Redo, Cut, Copy, Paste, Clear.
+    void Show_Grid_Menu(Grid_View* view, const QPoint& at);
+
     void Btn_DelRowClick();
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
@@ -116,6 +120,9 @@ protected:
     QPushButton* Btn_InsRow;
     QPushButton* Btn_CopyRow;
     QPushButton* Btn_PasteRow;
+
+    // Every edit of both tables, to be undone and done again; emptied at every showing.
+    QUndoStack* undo_stack_;
 
     // The tables as the showing loaded them, to tell whether anything was edited.
     Grid opened_read_;
