@@ -436,6 +436,7 @@ const std::vector<Default_Text>& Default_Texts() {
         {2566, "Copy"},
         {2567, "Paste"},
         {2568, "Clear"},
+        {2569, "Fill down"},
         {2590, "!! [BACnet in Read] Data Type is missing: choose the object's type, or clear the row"},
         {2591, "!! [BACnet in Write] Data Type is missing: choose the object's type, or clear the row"},
         {2592, "Discard the changes?"},

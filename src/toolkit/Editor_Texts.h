@@ -19,5 +19,6 @@ inline constexpr int Menu_Cut = 2565;
 inline constexpr int Menu_Copy = 2566;
 inline constexpr int Menu_Paste = 2567;
 inline constexpr int Menu_Clear = 2568;
+inline constexpr int Menu_Fill_Down = 2569;
 
 } // namespace tessaro::Editor_Text

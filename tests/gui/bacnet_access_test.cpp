@@ -363,7 +363,7 @@ private slots:
             for (QAction* action : menu->actions())
                 if (!action->isSeparator())
                     names << action->text();
-            QCOMPARE(names, QStringList({"Undo", "Redo", "Cut", "Copy", "Paste", "Clear"}));
+            QCOMPARE(names, QStringList({"Undo", "Redo", "Cut", "Copy", "Paste", "Clear", "Fill down"}));
             QVERIFY(!menu->actions()[1]->isEnabled()); // nothing to redo
             menu->actions()[0]->trigger();
             menu->close();

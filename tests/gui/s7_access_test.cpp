@@ -242,6 +242,28 @@ private slots:
         QCOMPARE(read.Cell(R(S7_Field::Enable), 2), std::string("Y")); // outside the selection
     }
 
+    // Ctrl+D fills the selected rows down from the first, stepping the addresses; Ctrl+Z takes it back.
+    void fill_down_and_undo() {
+        Editor e;
+        QVERIFY(e.window.Form_Show());
+        Grid_View* view = e.View("ACG_S7_Read");
+        Grid& read = e.window.Read_Grid();
+        read.Set_Cell(R(S7_Field::Data_Type), 1, "Real");
+        read.Set_Cell(R(S7_Field::PLC_Add), 1, "0");
+        read.Set_Cell(R(S7_Field::Position), 1, "40");
+        read.Set_Cell(R(S7_Field::Mnemonic), 1, "Temp 1");
+        view->selectionModel()->select(QItemSelection(view->Model()->Cell_Index(R(S7_Field::Mnemonic), 1),
+                                                      view->Model()->Cell_Index(R(S7_Field::Mnemonic), 3)),
+                                       QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(read.Cell(R(S7_Field::PLC_Add), 3), std::string("8"));
+        QCOMPARE(read.Cell(R(S7_Field::Position), 3), std::string("48"));
+        QCOMPARE(read.Cell(R(S7_Field::Mnemonic), 3), std::string("Temp 3"));
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(read.Cell(R(S7_Field::Mnemonic), 2), std::string());
+        QCOMPARE(read.Cell(R(S7_Field::Mnemonic), 1), std::string("Temp 1"));
+    }
+
     void insert_never_pushes_a_row_with_data_out() {
         Editor e;
         QVERIFY(e.window.Form_Show());

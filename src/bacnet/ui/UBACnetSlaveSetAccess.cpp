@@ -5,6 +5,7 @@
 
 #include "bacnet/BACnet_Editor_Load.h"
 #include "bacnet/BACnet_Fields.h"
+#include "bacnet/BACnet_Fill.h"
 #include "bacnet/BACnet_Grid.h"
 #include "bacnet/BACnet_Slave_File.h"
 #include "bacnet/BACnet_Text_Ids.h"
@@ -135,6 +136,10 @@ void TFBACnetSlaveSetAccess::Set_Lang() {
     Set_BACnet_Headers(write_grid_, BACnet_List::Write, state_.texts);
     read_view_->Headers_Changed();
     write_view_->Headers_Changed();
+}
+
+void TFBACnetSlaveSetAccess::Fill_Down(Grid& grid, int first_row, int last_row) const {
+    BACnet_Fill_Down(grid, first_row, last_row);
 }
 
 bool TFBACnetSlaveSetAccess::Row_Is_Empty(const Grid& grid, int row) const {

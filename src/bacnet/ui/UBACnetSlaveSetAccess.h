@@ -45,6 +45,7 @@ protected:
     bool Insert_Mark() const override { return false; }
     int Delete_Question_Text() const override;
     bool Row_Is_Empty(const Grid& grid, int row) const override;
+    void Fill_Down(Grid& grid, int first_row, int last_row) const override;
     // OK's steps (Table_Editor_Dialog::Btn_OKClick): the check of both tables, then the save.
     std::optional<std::string> Controllo_dati() override;
     Status Save_Tables() override;

@@ -4,6 +4,7 @@
 
 #include "s7/S7_Check.h"
 #include "s7/S7_Columns.h"
+#include "s7/S7_Fill.h"
 #include "s7/S7_Grid.h"
 #include "s7/S7_Items.h"
 #include "s7/S7_Protocol.h"
@@ -101,6 +102,10 @@ void TFS7_Protocol_Set_Access::Set_Lang() {
     }
     Set_Headers(read_view_, read_grid_, S7_List::Read, state_.texts);
     Set_Headers(write_view_, write_grid_, S7_List::Write, state_.texts);
+}
+
+void TFS7_Protocol_Set_Access::Fill_Down(Grid& grid, int first_row, int last_row) const {
+    S7_Fill_Down(grid, &grid == &read_grid_ ? S7_List::Read : S7_List::Write, first_row, last_row);
 }
 
 bool TFS7_Protocol_Set_Access::Row_Is_Empty(const Grid& grid, int row) const {

@@ -384,6 +384,11 @@ void Grid_View::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
+        if (event->key() == Qt::Key_D && event->modifiers() == Qt::ControlModifier) {
+            emit Fill_Down_Requested();
+            event->accept();
+            return;
+        }
         if (event->matches(QKeySequence::Paste)) {
             Paste_Text(QApplication::clipboard()->text().toStdString());
             event->accept();

@@ -75,6 +75,9 @@ public:
     Paste_Plan Paste_Text(const std::string& text);
     void Clear_Selection();
 
+    // The bounding rectangle of the selection in grid coordinates (false: nothing selected).
+    bool Selected_Rectangle(int& first_column, int& last_column, int& first_row, int& last_row) const;
+
     // The undo history this view records its edits into (the editor's, shared by both tables); none:
     // edits are not recorded.
     void Set_Undo_Stack(QUndoStack* stack);
@@ -93,6 +96,8 @@ public:
 signals:
     // A double click on a cell, in grid coordinates; row 0 is the header row, column 0 the row numbers.
     void Cell_Double_Clicked(int column, int row);
+    // Ctrl+D: the user asks to fill the selected rows down from the first of them.
+    void Fill_Down_Requested();
     // A paste was refused: nothing was written.
     void Paste_Refused(const tessaro::Paste_Plan& plan);
 
@@ -105,8 +110,7 @@ protected:
 private:
     void Sync_Current(const QModelIndex& current);
     void Apply_Hidden_Columns();
-    // The bounding rectangle of the selection in grid coordinates (false: nothing selected).
-    bool Selected_Rectangle(int& first_column, int& last_column, int& first_row, int& last_row) const;
+
     std::vector<Paste_Column_Rule> Paste_Rules() const;
     void Paint_Corner(QWidget* corner);
 

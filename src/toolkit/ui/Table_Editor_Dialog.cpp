@@ -93,6 +93,7 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this,
                 [this, view](const QPoint& at) { Show_Grid_Menu(view, at); });
+        connect(view, &Grid_View::Fill_Down_Requested, this, [this, view] { Fill_Selected_Rows(view); });
     }
     for (Grid_View* view : {read_view_, write_view_})
         connect(view, &Grid_View::Paste_Refused, this, [this, view](const Paste_Plan& plan) {
@@ -153,7 +154,18 @@ void Table_Editor_Dialog::Show_Grid_Menu(Grid_View* view, const QPoint& at) {
         ->setShortcut(QKeySequence::Paste);
     menu.addAction(text(Editor_Text::Menu_Clear), view, [view] { view->Clear_Selection(); })
         ->setShortcut(QKeySequence::Delete);
+    menu.addSeparator();
+    menu.addAction(text(Editor_Text::Menu_Fill_Down), view, [this, view] { Fill_Selected_Rows(view); })
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     menu.exec(view->viewport()->mapToGlobal(at));
+}
+
+void Table_Editor_Dialog::Fill_Selected_Rows(Grid_View* view) {
+    int first_column = 0, last_column = 0, first_row = 0, last_row = 0;
+    if (!view->Selected_Rectangle(first_column, last_column, first_row, last_row) || last_row <= first_row)
+        return;
+    Grid& grid = *view->grid();
+    view->Record_Edit(first_row, last_row, [&] { Fill_Down(grid, first_row, last_row); });
 }
 
 void Table_Editor_Dialog::Btn_DelRowClick() {

@@ -70,6 +70,11 @@ protected:
     virtual int Delete_Question_Text() const = 0; // asked with the row number before a delete
     // A data row the user left blank (OK leaves it out; Insert Row may push it out of the table).
     virtual bool Row_Is_Empty(const Grid& grid, int row) const = 0;
+    // Fill down: copies data row first_row into the rows below it up to last_row, stepping the fields
+    // the table steps (S7_Fill_Down, BACnet_Fill_Down).
+    virtual void Fill_Down(Grid& grid, int first_row, int last_row) const = 0;
+    // Fills the selected rows of the view down from the first of them, as one undoable step.
+    void Fill_Selected_Rows(Grid_View* view);
     // What OK needs from the editor: the check of both tables (the message to show, or no value
     // when they pass) and the save of both (the error to show, or ok).
     virtual std::optional<std::string> Controllo_dati() = 0;
