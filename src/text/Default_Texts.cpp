@@ -437,6 +437,7 @@ const std::vector<Default_Text>& Default_Texts() {
         {2567, "Paste"},
         {2568, "Clear"},
         {2569, "Fill down"},
+        {2570, "Show only the rows holding this text (Escape: all rows)"},
         {2590, "!! [BACnet in Read] Data Type is missing: choose the object's type, or clear the row"},
         {2591, "!! [BACnet in Write] Data Type is missing: choose the object's type, or clear the row"},
         {2592, "Discard the changes?"},

@@ -20,5 +20,6 @@ inline constexpr int Menu_Copy = 2566;
 inline constexpr int Menu_Paste = 2567;
 inline constexpr int Menu_Clear = 2568;
 inline constexpr int Menu_Fill_Down = 2569;
+inline constexpr int Filter_Hint = 2570; // the empty filter field
 
 } // namespace tessaro::Editor_Text

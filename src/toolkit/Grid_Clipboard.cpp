@@ -121,6 +121,22 @@ std::optional<std::string> Pasted_Cell_Value(const Paste_Column_Rule& rule, std:
     return std::nullopt;
 }
 
+bool Row_Contains(const Grid& grid, int row, std::string_view needle) {
+    if (needle.empty())
+        return true;
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (int column = 1; column < grid.Column_Count(); ++column) {
+        if (grid.Is_Hidden(column))
+            continue;
+        const std::string& cell = grid.Cell(column, row);
+        const auto found = std::search(cell.begin(), cell.end(), needle.begin(), needle.end(),
+                                       [&](char a, char b) { return fold(a) == fold(b); });
+        if (found != cell.end())
+            return true;
+    }
+    return false;
+}
+
 std::string Paste_Refusal_Message(const Paste_Plan& plan, const Grid& grid, const Text_Table& texts) {
     constexpr std::size_t Most_Lines = 10;
     std::string message = texts.Get_Text(Editor_Text::Nothing_Pasted);

@@ -60,6 +60,10 @@ struct Paste_Plan {
     bool Can_Paste() const { return problems.empty() && rows_beyond_table == 0 && columns_beyond_table == 0; }
 };
 
+// Whether any visible data cell of the row holds needle, ASCII letters compared without their case
+// (the filter of the editors). An empty needle is held by every row.
+bool Row_Contains(const Grid& grid, int row, std::string_view needle);
+
 class Text_Table;
 
 // The message of a refused paste, in the table's language: text 2594, then one line per value its

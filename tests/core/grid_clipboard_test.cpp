@@ -100,6 +100,17 @@ TEST(Grid_Clipboard, A_Paste_Is_Planned_Whole_Or_Refused_With_Every_Reason) {
     EXPECT_EQ(plan.columns_beyond_table, 1);
 }
 
+TEST(Grid_Clipboard, The_Filter_Looks_In_Every_Visible_Cell_Without_Case) {
+    Grid grid = Make_Grid(3);
+    grid.Set_Cell(2, 1, "Supply Air");
+    grid.Set_Cell(5, 2, "return air");
+    grid.Set_Cell(4, 3, "air in a hidden column");
+    EXPECT_TRUE(Row_Contains(grid, 1, "AIR"));
+    EXPECT_TRUE(Row_Contains(grid, 2, "Air"));
+    EXPECT_FALSE(Row_Contains(grid, 3, "air"));
+    EXPECT_TRUE(Row_Contains(grid, 3, ""));
+}
+
 // ---- the changes an edit made, for undo and redo ------------------------------------------------
 
 TEST(Grid_Changes, An_Edit_Is_Undone_And_Done_Again_Cell_For_Cell) {

@@ -378,6 +378,28 @@ private slots:
         QCOMPARE(Read_Text_File(e.File()), original);
     }
 
+    // Ctrl+F filters the rows: row numbers keep their values, an edit goes to the real row, Escape
+    // shows every row again and leaves the window open.
+    void filter_rows() {
+        Editor e;
+        QVERIFY(std::filesystem::copy_file(Rich_File, e.File()));
+        e.Show();
+        Grid_View* read = e.Read();
+        QTest::keyClick(read, Qt::Key_F, Qt::ControlModifier);
+        auto* filter = e.window.findChild<QLineEdit*>("E_Filter");
+        QTRY_VERIFY(filter->isVisible() && filter->hasFocus());
+        QTest::keyClicks(filter, "ALARM");
+        QVERIFY(read->isRowHidden(0));
+        QVERIFY(!read->isRowHidden(1)); // row 2, "Alarm <high> & \"low\""
+        QCOMPARE(read->Model()->headerData(1, Qt::Vertical).toString(), QString("2"));
+        QVERIFY(read->Model()->setData(read->Model()->Cell_Index(C(BACnet_Field::Eng_Unit), 2), "98"));
+        QCOMPARE(e.window.Read_Grid().Cell(C(BACnet_Field::Eng_Unit), 2), std::string("98"));
+        QTest::keyClick(filter, Qt::Key_Escape);
+        QVERIFY(!filter->isVisible());
+        QVERIFY(!read->isRowHidden(0));
+        QVERIFY(e.window.isVisible());
+    }
+
     void round_trip_through_the_window() {
         Editor e;
         QVERIFY(std::filesystem::copy_file(Rich_File, e.File()));

@@ -159,6 +159,22 @@ Grid_View::Grid_View(const Grid_Options& options, QWidget* parent)
             [this](int section) { emit Cell_Double_Clicked(0, section + 1); });
 }
 
+void Grid_View::Set_Filter(const std::string& text) {
+    filter_ = text;
+    Apply_Filter();
+}
+
+void Grid_View::Apply_Filter() {
+    const Grid* shown = grid();
+    if (shown == nullptr)
+        return;
+    for (int row = 1; row < shown->Row_Count(); ++row) {
+        const bool hide = !Row_Contains(*shown, row, filter_);
+        if (isRowHidden(row - 1) != hide)
+            setRowHidden(row - 1, hide);
+    }
+}
+
 void Grid_View::Set_Undo_Stack(QUndoStack* stack) {
     undo_stack_ = stack;
     model_->on_cell_set = [this](int column, int row, const std::string& before) {
@@ -176,6 +192,8 @@ void Grid_View::Record_Edit(int first_row, int last_row, const std::function<voi
     edit();
     std::vector<Cell_Change> changes = Changes_Since(before, *shown);
     model_->Rows_Changed(first_row, last_row);
+    if (!filter_.empty())
+        Apply_Filter();
     if (undo_stack_ != nullptr && !changes.empty())
         undo_stack_->push(new Grid_Edit_Command(this, std::move(changes), merge));
 }
@@ -187,6 +205,8 @@ void Grid_View::Apply(const std::vector<Cell_Change>& changes, bool undo) {
     Commit_Editor();
     const auto [first, last] = Apply_Changes(*shown, changes, undo);
     model_->Rows_Changed(first, last);
+    if (!filter_.empty())
+        Apply_Filter();
     Set_Current_Cell(changes.front().column, changes.front().row);
 }
 

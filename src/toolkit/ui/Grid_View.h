@@ -78,6 +78,10 @@ public:
     // The bounding rectangle of the selection in grid coordinates (false: nothing selected).
     bool Selected_Rectangle(int& first_column, int& last_column, int& first_row, int& last_row) const;
 
+    // Shows only the rows that hold the text in a visible cell (empty: every row); row numbers keep
+    // their values and edits go to the real rows. Kept after edits until changed.
+    void Set_Filter(const std::string& text);
+
     // The undo history this view records its edits into (the editor's, shared by both tables); none:
     // edits are not recorded.
     void Set_Undo_Stack(QUndoStack* stack);
@@ -117,6 +121,8 @@ private:
     Grid_Options options_;
     Grid_Model* model_;
     QUndoStack* undo_stack_ = nullptr;
+    std::string filter_;
+    void Apply_Filter();
     std::vector<int> no_double_click_edit_; // grid columns
     bool opened_by_mouse_ = false;          // the editor being created was asked for with the mouse
     friend class Grid_Delegate;

@@ -4,8 +4,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -49,6 +51,23 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
     setModal(true);
     setSizeGripEnabled(true);
     undo_stack_ = new QUndoStack(this);
+    E_Filter = new QLineEdit(this);
+    E_Filter->setObjectName("E_Filter");
+    E_Filter->setClearButtonEnabled(true);
+    E_Filter->hide();
+    E_Filter->installEventFilter(this);
+    connect(E_Filter, &QLineEdit::textChanged, this, [this](const QString& text) {
+        for (Grid_View* view : {read_view_, write_view_})
+            view->Set_Filter(text.toStdString());
+    });
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, [this] {
+        E_Filter->setPlaceholderText(
+            QString::fromStdString(context_.texts.Get_Text(Editor_Text::Filter_Hint)));
+        E_Filter->show();
+        E_Filter->setFocus(Qt::ShortcutFocusReason);
+        E_Filter->selectAll();
+    });
     read_view_->Set_Undo_Stack(undo_stack_);
     write_view_->Set_Undo_Stack(undo_stack_);
     read_view_->setObjectName(names.read_grid);
@@ -81,6 +100,7 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
     layout->setContentsMargins(12, 8, 12, 10);
     layout->setSpacing(6);
     layout->addWidget(title_);
+    layout->addWidget(E_Filter);
     layout->addWidget(tabs_, 1);
     layout->addLayout(buttons);
 
@@ -178,10 +198,23 @@ void Table_Editor_Dialog::Btn_DelRowClick() {
     view->Record_Edit(row, grid->Row_Count() - 1, [&] { Delete_Grid_Row(*grid, row); });
 }
 
+bool Table_Editor_Dialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == E_Filter && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        E_Filter->clear();
+        E_Filter->hide();
+        Visible_View()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return Language_Dialog::eventFilter(watched, event);
+}
+
 void Table_Editor_Dialog::Remember_Opened_Tables() {
     opened_read_ = *read_view_->grid();
     opened_write_ = *write_view_->grid();
     undo_stack_->clear();
+    E_Filter->clear(); // every row shows again
+    E_Filter->hide();
 }
 
 bool Table_Editor_Dialog::Has_Unsaved_Edits() const {

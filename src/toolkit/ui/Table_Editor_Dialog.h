@@ -7,6 +7,7 @@
 // close box close without saving.
 #pragma once
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QUndoStack>
@@ -54,6 +55,8 @@ public:
     // Cancel, Escape and the close box: with edits made since the showing, asks "Discard the changes?"
     // and closes only on Yes.
     void reject() override;
+    // Escape in the filter field clears and hides it, and leaves the window open.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     Grid_View* Read_View() const { return read_view_; }
     Grid_View* Write_View() const { return write_view_; }
@@ -128,6 +131,8 @@ protected:
 
     // Every edit of both tables, to be undone and done again; emptied at every showing.
     QUndoStack* undo_stack_;
+    // Ctrl+F: the filter field above the tables (Escape clears and hides it).
+    QLineEdit* E_Filter;
 
     // The tables as the showing loaded them, to tell whether anything was edited.
     Grid opened_read_;
