@@ -1,13 +1,17 @@
 // Budgets of the table editors with maximal tables (512 + 512 S7comm rules on ten PLC connections;
 // 1000 + 1000 BACnet objects with 32-character names): showing with the table loaded under 50 ms, OK
-// of the BACnet editor (check and save) under 50 ms, insert and delete of row 1 under 10 ms together.
+// of the BACnet editor (check and save) under 50 ms, insert and delete of row 1 under 10 ms together;
+// a paste of 1000 rows, its undo, a filter keystroke over 2000 rows and a fill down of 500 rows each
+// within one display frame (16 ms).
 // Scrolling a page and the 1500-item Position list are measured without a budget. Runs offscreen;
 // every step includes the repaint it causes.
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 #include "bacnet/BACnet_Fields.h"
@@ -138,6 +142,72 @@ void BM_Position_List_Open(benchmark::State& bench) {
     }
 }
 
+// The Read table's 1000 objects as a spreadsheet block, pasted into the empty rows 1001..2000 (Paste),
+// or that paste undone (Undo); the other step of each round is not timed.
+void BM_BACnet_Paste_1000_Rows(benchmark::State& bench, bool time_undo) {
+    Time_Budget_Ms(bench, 16);
+    Full_Configuration config;
+    TFBACnetSlaveSetAccess window(config.state, config.services);
+    Show_And_Paint(window);
+    Grid_View* view = window.Read_View();
+    std::vector<int> columns;
+    for (int column = 1; column < BACnet_Column_Count; ++column)
+        if (!window.Read_Grid().Is_Hidden(column))
+            columns.push_back(column);
+    const std::string block = To_Tab_Separated(window.Read_Grid(), 1, 1000, columns);
+    for (auto _ : bench) {
+        if (time_undo)
+            bench.PauseTiming();
+        view->Set_Current_Cell(1, 1001);
+        if (!view->Paste_Text(block).Can_Paste())
+            std::abort();
+        view->viewport()->repaint();
+        if (time_undo)
+            bench.ResumeTiming();
+        else
+            bench.PauseTiming();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        view->viewport()->repaint();
+        if (!time_undo)
+            bench.ResumeTiming();
+    }
+}
+
+// One keystroke in the filter field: every row of both 2000-row tables is looked at.
+void BM_BACnet_Filter_Keystroke(benchmark::State& bench) {
+    Time_Budget_Ms(bench, 16);
+    Full_Configuration config;
+    TFBACnetSlaveSetAccess window(config.state, config.services);
+    Show_And_Paint(window);
+    auto* filter = window.findChild<QLineEdit*>("E_Filter");
+    bool narrow = true;
+    for (auto _ : bench) {
+        filter->setText(narrow ? "Analog V" : "Analog");
+        window.Read_View()->viewport()->repaint();
+        narrow = !narrow;
+    }
+}
+
+// Fill down of rows 1..500 of the S7comm Read table from its first row (the undo that restores the
+// table between rounds is not timed).
+void BM_S7_Fill_Down_500_Rows(benchmark::State& bench) {
+    Time_Budget_Ms(bench, 16);
+    Full_Configuration config;
+    TFS7_Protocol_Set_Access window(config.state, config.services);
+    Show_And_Paint(window);
+    Grid_View* view = window.Read_View();
+    for (auto _ : bench) {
+        view->selectionModel()->select(
+            QItemSelection(view->Model()->Cell_Index(1, 1), view->Model()->Cell_Index(1, 500)),
+            QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+        view->viewport()->repaint();
+        bench.PauseTiming();
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        bench.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_Show<TFS7_Protocol_Set_Access>)
@@ -162,6 +232,22 @@ BENCHMARK(BM_BACnet_Insert_Delete_Row_1)
     ->UseRealTime();
 BENCHMARK(BM_BACnet_Scroll_Page)
     ->Name("BACnet_Editor_Scroll_Page")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_BACnet_Paste_1000_Rows, paste, false)
+    ->Name("BACnet_Editor_Paste_1000_Rows")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_BACnet_Paste_1000_Rows, undo, true)
+    ->Name("BACnet_Editor_Undo_Paste_Of_1000_Rows")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_BACnet_Filter_Keystroke)
+    ->Name("BACnet_Editor_Filter_Keystroke_2000_Rows")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_S7_Fill_Down_500_Rows)
+    ->Name("S7_Editor_Fill_Down_500_Rows")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_Position_List_Open)
