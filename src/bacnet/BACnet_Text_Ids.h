@@ -53,8 +53,8 @@ inline constexpr int Write_Length_Multi_State_Value = 2555;
 inline constexpr int Write_Length_Access_Door = 2556;
 inline constexpr int Write_Bit = 2557;
 inline constexpr int Write_Last_Byte = 2558;
-inline constexpr int Name_Cut_First = 2561; // "Only the first ", then the limit
-inline constexpr int Name_Cut_Kept = 2562;  // " characters are kept ...: ", then the kept name
+inline constexpr int Name_Cut_First = 2561;     // "Only the first ", then the limit
+inline constexpr int Name_Cut_Kept = 2562;      // " characters are kept ...: ", then the kept name
 inline constexpr int Read_No_Type = 2590;       // a Read row with data but no Data_Type
 inline constexpr int Write_No_Type = 2591;      // a Write row with data but no Data_Type
 inline constexpr int Too_Many_Objects = 2559;   // "Error!! Too many Requests. Max requests ", then the limit
@@ -70,6 +70,7 @@ inline constexpr int Unit_Select_New = 2605;  // "Select a New BACnet Engineerin
 inline constexpr int Unit_Select_Type = 2606; // "Select the Type"
 inline constexpr int Unit_Select_Unit = 2607; // "Select Unit"
 inline constexpr int Unit_Take = 2608;        // "Select Engineering Unit"
+inline constexpr int Unit_Search = 2609;      // the empty search field
 } // namespace BACnet_Text
 
 } // namespace tessaro

@@ -323,4 +323,31 @@ std::string_view Desc_Unit_Text(std::string_view unit_text) {
     return Desc_Unit(Read_Int(unit_text).value_or(-1));
 }
 
+std::optional<Eng_Unit_Place> Find_Eng_Unit(int number) {
+    const auto groups = Eng_Unit_Groups();
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (std::size_t u = 0; u < groups[g].units.size(); ++u)
+            if (groups[g].units[u].number == number)
+                return Eng_Unit_Place{g, u};
+    return std::nullopt;
+}
+
+std::optional<Eng_Unit_Place> Search_Eng_Unit(std::string_view text) {
+    const std::string wanted = Upper_Ascii(Trim(text));
+    if (wanted.empty())
+        return std::nullopt;
+    if (const std::optional<std::int32_t> number = Read_Int(wanted))
+        if (std::optional<Eng_Unit_Place> place = Find_Eng_Unit(*number))
+            return place;
+    const auto groups = Eng_Unit_Groups();
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (std::size_t u = 0; u < groups[g].units.size(); ++u) {
+            const Eng_Unit& unit = groups[g].units[u];
+            if (Upper_Ascii(unit.label).find(wanted) != std::string::npos ||
+                Upper_Ascii(Desc_Unit(unit.number)).find(wanted) != std::string::npos)
+                return Eng_Unit_Place{g, u};
+        }
+    return std::nullopt;
+}
+
 } // namespace tessaro

@@ -459,6 +459,7 @@ const std::vector<Default_Text>& Default_Texts() {
         {2606, "Select the Type"},
         {2607, "Select Unit"},
         {2608, "Select Engineering Unit"},
+        {2609, "Search by number, name or description"},
     };
     // clang-format on
     return texts;

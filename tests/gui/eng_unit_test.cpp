@@ -39,7 +39,7 @@ private slots:
         Editor_Test_State t;
         TFBACnet_Eng_Unit picker(t.state, t.services);
         QCOMPARE(picker.windowTitle(), QString("Select the BACnet Engineering Unit"));
-        QCOMPARE(picker.size(), QSize(548, 306));
+        QCOMPARE(picker.size(), QSize(548, 340));
         QCOMPARE(picker.minimumSize(), picker.maximumSize()); // fixed size
         QCOMPARE(picker.Btn_Select_Eng_Unit->text(), QString("Select Engineering Unit"));
         QCOMPARE(picker.Label5->text(), QString("-> unknown"));
@@ -128,6 +128,27 @@ private slots:
             p.close();
         });
         QCOMPARE(picker.result(), int(QDialog::Rejected));
+    }
+
+    // The picker opens on the cell's own unit, and the search field finds a unit by number, name or
+    // description.
+    void opens_on_the_cells_unit_and_searches() {
+        Editor_Test_State t;
+        TFBACnet_Eng_Unit picker(t.state, t.services);
+        Pick(picker, "19", [](TFBACnet_Eng_Unit& p) {
+            QCOMPARE(p.CB_Select_Type->currentText(), QString("Energy"));
+            QCOMPARE(p.CB_Select_Unit->currentText(), QString("kilowatt-hours"));
+            QTest::keyClicks(p.E_Search, "CELSIUS");
+            QCOMPARE(p.CB_Select_Type->currentText(), QString("Temperature"));
+            QCOMPARE(p.CB_Select_Unit->currentText(), QString("degrees-Celsius"));
+            p.E_Search->setText("98");
+            QCOMPARE(p.CB_Select_Unit->currentText(), QString("percent"));
+            p.E_Search->setText("no such unit"); // nothing found: the lists stay
+            QCOMPARE(p.CB_Select_Unit->currentText(), QString("percent"));
+            p.Btn_Select_Eng_Unit->click();
+            p.Btn_OK->click();
+        });
+        QCOMPARE(picker.Unit_Text(), std::string("98"));
     }
 };
 

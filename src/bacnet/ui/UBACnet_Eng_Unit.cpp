@@ -10,6 +10,7 @@
 
 #include "bacnet/BACnet_Text_Ids.h"
 #include "bacnet/Eng_Units.h"
+#include "toolkit/Legacy_String.h"
 #include "toolkit/ui/Style.h"
 #include "toolkit/ui/Window_Geometry.h"
 
@@ -66,6 +67,13 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(Program_State& state, [[maybe_unused]] Plat
     CB_Select_Unit = new QComboBox(this);
     CB_Select_Unit->setObjectName("CB_Select_Unit");
     CB_Select_Unit->setMaxVisibleItems(20);
+    E_Search = new QLineEdit(this);
+    E_Search->setObjectName("E_Search");
+    E_Search->setClearButtonEnabled(true);
+    connect(E_Search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (const std::optional<Eng_Unit_Place> place = Search_Eng_Unit(text.toStdString()))
+            Show_Unit(*place);
+    });
 
     const auto make_button = [this](const char* name) {
         auto* button = new QPushButton(this);
@@ -93,11 +101,12 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(Program_State& state, [[maybe_unused]] Plat
     auto* choice = new QGridLayout;
     choice->setHorizontalSpacing(10);
     choice->setVerticalSpacing(6);
-    choice->addWidget(Label3, 0, 0);
-    choice->addWidget(CB_Select_Type, 0, 1);
-    choice->addWidget(Label4, 1, 0);
-    choice->addWidget(CB_Select_Unit, 1, 1);
-    choice->addWidget(Btn_Select_Eng_Unit, 2, 1, Qt::AlignRight);
+    choice->addWidget(E_Search, 0, 1);
+    choice->addWidget(Label3, 1, 0);
+    choice->addWidget(CB_Select_Type, 1, 1);
+    choice->addWidget(Label4, 2, 0);
+    choice->addWidget(CB_Select_Unit, 2, 1);
+    choice->addWidget(Btn_Select_Eng_Unit, 3, 1, Qt::AlignRight);
     choice->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -128,7 +137,7 @@ TFBACnet_Eng_Unit::TFBACnet_Eng_Unit(Program_State& state, [[maybe_unused]] Plat
     connect(Btn_OK, &QPushButton::clicked, this, &QDialog::accept);
     connect(Btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    setFixedSize(548, 306);
+    setFixedSize(548, 340);
     Set_Lang();
 }
 
@@ -143,6 +152,7 @@ void TFBACnet_Eng_Unit::Set_Lang() {
     Btn_Select_Eng_Unit->setText(text(BACnet_Text::Unit_Take));
     Btn_OK->setText(text(BACnet_Text::Unit_Ok));
     Btn_Cancel->setText(text(BACnet_Text::Unit_Cancel));
+    E_Search->setPlaceholderText(text(BACnet_Text::Unit_Search));
 }
 
 void TFBACnet_Eng_Unit::Set_Unit_Text(const std::string& unit_text) {
@@ -163,8 +173,21 @@ std::optional<std::string> TFBACnet_Eng_Unit::Pick_Unit(const std::string& unit_
 }
 
 void TFBACnet_Eng_Unit::showEvent(QShowEvent* event) {
-    CB_Select_TypeSelect(CB_Select_Type->currentIndex());
+    E_Search->clear();
+    const std::optional<std::int32_t> number = Read_Int(Unit_Text());
+    if (const std::optional<Eng_Unit_Place> place = number ? Find_Eng_Unit(*number) : std::nullopt)
+        Show_Unit(*place);
+    else
+        CB_Select_TypeSelect(CB_Select_Type->currentIndex());
     QDialog::showEvent(event);
+}
+
+void TFBACnet_Eng_Unit::Show_Unit(const Eng_Unit_Place& place) {
+    if (CB_Select_Type->currentIndex() != static_cast<int>(place.group))
+        CB_Select_Type->setCurrentIndex(static_cast<int>(place.group)); // fills the unit list
+    else if (CB_Select_Unit->count() == 0)
+        CB_Select_TypeSelect(static_cast<int>(place.group));
+    CB_Select_Unit->setCurrentIndex(static_cast<int>(place.unit));
 }
 
 void TFBACnet_Eng_Unit::CB_Select_TypeSelect(int group) {

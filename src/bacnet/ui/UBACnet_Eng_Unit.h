@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "bacnet/Eng_Units.h"
 #include "platform/Platform_Services.h"
 #include "shell/Program_State.h"
 #include "toolkit/ui/Language_Dialog.h"
@@ -45,17 +46,21 @@ public:
     QComboBox* CB_Select_Type;
     QLabel* Label4;
     QComboBox* CB_Select_Unit;
+    QLineEdit* E_Search; // finds a unit by number, name or description and shows it in the two lists
     QPushButton* Btn_Select_Eng_Unit;
     QPushButton* Btn_OK;
     QPushButton* Btn_Cancel;
 
 protected:
-    // The unit list is filled for the group chosen at this moment (the group last used), first unit chosen.
+    // The unit list is filled for the group chosen at this moment: the group of the cell's unit (that
+    // unit chosen) or, for a cell without a known unit, the group last used with its first unit.
     void showEvent(QShowEvent* event) override;
 
 private:
     void CB_Select_TypeSelect(int group);
     void Btn_Select_Eng_UnitClick();
+    // Shows a unit in the group and unit lists.
+    void Show_Unit(const Eng_Unit_Place& place);
 
     Program_State& state_;
     Title_Band* title_;
