@@ -81,14 +81,16 @@ int Command_Build(const fs::path& folder, std::ostream& out, std::ostream& err) 
     return Exit_Ok;
 }
 
-int Command_Ede(const fs::path& folder, const fs::path& target, std::ostream& out, std::ostream& err) {
+int Command_Ede(const fs::path& folder, const fs::path& target, EDE_Layout layout, std::ostream& out,
+                std::ostream& err) {
     if (!Require_Folder(folder, err))
         return Exit_Failure;
     if (const auto refused = Check_EDE_Target(folder, target)) {
         Print_Error(err, EDE_Target_Message(*refused, English_Texts()));
         return Exit_Failure;
     }
-    const Status written = Export_EDE(folder, Configuration_Name(folder), target, Current_Local_Time());
+    const Status written =
+        Export_EDE(folder, Configuration_Name(folder), target, Current_Local_Time(), layout);
     if (!written) {
         Print_Error(err, written.message());
         return Exit_Failure;

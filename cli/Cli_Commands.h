@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+
+#include "bacnet/EDE_Export.h"
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -28,8 +30,8 @@ int Command_Build(const std::filesystem::path& folder, std::ostream& out, std::o
 // Writes the EDE export of the configuration in folder to target; the project name is the folder's
 // last path component. A target that Check_EDE_Target refuses (a project file or image, a folder, a
 // FIFO, a device) is left alone.
-int Command_Ede(const std::filesystem::path& folder, const std::filesystem::path& target, std::ostream& out,
-                std::ostream& err);
+int Command_Ede(const std::filesystem::path& folder, const std::filesystem::path& target, EDE_Layout layout,
+                std::ostream& out, std::ostream& err);
 
 // One line per project file, "<file>: OK" or "<file>: <message>" (Check_Project_Files: the window's
 // save check, then what would stop the image build); fails when any check refuses.

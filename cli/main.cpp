@@ -21,7 +21,9 @@ constexpr std::string_view Usage_Text =
     "Commands:\n"
     "  build DIR              check, then compile DIR/ParGen.xml, DIR/S7_Protocol.xml and\n"
     "                         DIR/BACnet_Slave.xml into DIR/bin/bank1.bin and DIR/bin/bank2.bin\n"
-    "  ede DIR FILE           write the EDE export of the configuration in DIR to FILE\n"
+    "  ede DIR FILE [--layout classic|standard]\n"
+    "                         write the EDE export of the configuration in DIR to FILE: the classic\n"
+    "                         seven columns (default) or the standard template, layout 2.3\n"
     "  check DIR              run the save checks of the communication parameters, the S7comm\n"
     "                         table and the BACnet table of the configuration in DIR, and report\n"
     "                         what would stop the image build\n"
@@ -86,9 +88,25 @@ int Run(std::span<const std::string> args, const char* argv0) {
         return Command_Build(Configuration_Folder_Argument(operands[0], argv0), std::cout, std::cerr);
     }
     if (command == "ede") {
-        if (operands.size() != 2)
+        // --layout classic (the default) or --layout standard, anywhere among the operands.
+        tessaro::EDE_Layout layout = tessaro::EDE_Layout::Classic;
+        std::vector<std::string> paths;
+        for (std::size_t i = 0; i < operands.size(); ++i) {
+            if (operands[i] != "--layout") {
+                paths.push_back(operands[i]);
+                continue;
+            }
+            if (i + 1 >= operands.size())
+                return Usage_Error("--layout needs classic or standard");
+            const std::string& value = operands[++i];
+            if (value == "standard")
+                layout = tessaro::EDE_Layout::Standard;
+            else if (value != "classic")
+                return Usage_Error("unknown EDE layout '" + value + "' (classic or standard)");
+        }
+        if (paths.size() != 2)
             return wrong_count();
-        return Command_Ede(Configuration_Folder_Argument(operands[0], argv0), Path_Argument(operands[1]),
+        return Command_Ede(Configuration_Folder_Argument(paths[0], argv0), Path_Argument(paths[1]), layout,
                            std::cout, std::cerr);
     }
     if (command == "check") {

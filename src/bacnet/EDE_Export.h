@@ -50,6 +50,37 @@ std::string EDE_Field(std::string_view text);
 std::string EDE_File_Text(std::string_view project_name, const Local_Time& time,
                           const std::vector<TBACnet_EDE_Obj>& objects);
 
+// The layouts of the export: Classic, the seven-column file above (the default, as ever); Standard,
+// the seventeen columns of the published EDE template, layout version 2.3, with a Device object row.
+enum class EDE_Layout { Classic, Standard };
+
+// "yyyy-mm-ddThh:mm:ss" (ISO 8601), the standard layout's time stamp.
+std::string EDE_Iso_Timestamp(const Local_Time& time);
+
+// The device the standard layout describes in its first object row.
+struct EDE_Device {
+    std::string instance; // BACnet_DEV_IDE, or BACnet_Ser_DEV_IDE for MS/TP
+    std::string name;     // BACnet_NAME_STA, or BACnet_Ser_NAME_STA for MS/TP
+};
+
+// One object of the standard layout: the same objects, types and instances as Make_EDE_Objects.
+struct EDE_Standard_Obj {
+    std::string name;      // the Mnemonic as far as the device keeps it
+    int type = 0;          // BACnet object type number
+    std::string instance;  // object instance
+    std::string unit;      // Eng_Unit as it stands
+    bool settable = false; // an object of the Write list
+};
+std::vector<EDE_Standard_Obj> Make_EDE_Standard_Objects(const TBACnet_Object_Table& table, bool long_names);
+
+// The whole standard file as UTF-8 text, each line ending in CR LF: the format line, PROJECT_NAME,
+// VERSION_OF_REFERENCEFILE, TIMESTAMP_OF_LAST_CHANGE, AUTHOR_OF_LAST_CHANGE and VERSION_OF_LAYOUT 2.3
+// in rows of their own, the column status and column title rows, the Device object row, then one row
+// per object. Every row has the seventeen columns; keynames are unique (the object type and instance
+// are in them); every field passes through EDE_Field.
+std::string EDE_Standard_File_Text(std::string_view project_name, const Local_Time& time,
+                                   const EDE_Device& device, const std::vector<EDE_Standard_Obj>& objects);
+
 // Exports the table of the configuration in folder (its ParGen.xml and BACnet_Slave.xml as saved) to
 // target, in Windows-1252 without byte-order mark ("?" for characters it lacks), replacing any file
 // there. project_name is the configuration's name; time is the moment of the export. Returns the
@@ -57,6 +88,7 @@ std::string EDE_File_Text(std::string_view project_name, const Local_Time& time,
 // takes (the build's own words, BACnet_Rows_Over_Limit), or the target cannot be written; then nothing
 // is written. The target itself is not judged here: callers refuse what Check_EDE_Target refuses.
 Status Export_EDE(const std::filesystem::path& folder, std::string_view project_name,
-                  const std::filesystem::path& target, const Local_Time& time);
+                  const std::filesystem::path& target, const Local_Time& time,
+                  EDE_Layout layout = EDE_Layout::Classic);
 
 } // namespace tessaro

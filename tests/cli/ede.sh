@@ -12,6 +12,21 @@ expect_empty "$ERR" "ede of the demo"
 without_time "$TMP/demo.csv" | cmp -s - "$DATA/demo_ede.csv" ||
     { fail "ede of the demo differs"; without_time "$TMP/demo.csv" | diff "$DATA/demo_ede.csv" - >&2; }
 
+# --layout standard writes the standard template (its golden file is checked by the core tests);
+# --layout classic is the default; any other layout is a wrong argument.
+run ede --layout standard "$ROOT/examples/Demo" "$TMP/standard.csv"
+expect_status 0 "ede --layout standard"
+sed -n '6p' "$TMP/standard.csv" | cmp -s - <(printf 'VERSION_OF_LAYOUT;2.3;;;;;;;;;;;;;;;\r\n') ||
+    fail "ede --layout standard: $(sed -n '6p' "$TMP/standard.csv")"
+run ede "$ROOT/examples/Demo" "$TMP/classic.csv" --layout classic
+expect_status 0 "ede --layout classic"
+cmp -s <(without_time "$TMP/classic.csv") <(without_time "$TMP/demo.csv") || fail "--layout classic is the default file"
+for wrong in "--layout" "--layout xml"; do
+    run ede "$ROOT/examples/Demo" "$TMP/wrong.csv" $wrong
+    expect_status 2 "ede $wrong"
+done
+[ ! -e "$TMP/wrong.csv" ] || fail "a wrong layout wrote a file"
+
 # The project name is the folder's last path component, written in Windows-1252.
 mkdir "$TMP/Anlage Süd"
 cp "$ROOT/examples/Demo/"*.xml "$TMP/Anlage Süd/"

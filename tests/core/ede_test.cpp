@@ -2,6 +2,7 @@
 
 #include "Test_Folder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -58,6 +59,121 @@ TEST_F(EDE_Export_Test, Exports_The_Golden_Files) {
         const fs::path target = dir / (std::string(c.folder) + ".csv");
         ASSERT_TRUE(Export_EDE(Ede_Data / c.folder, c.project, target, c.time)) << c.folder;
         EXPECT_EQ(Read_File(target), Read_File(Ede_Data / (std::string(c.folder) + ".csv"))) << c.folder;
+    }
+}
+
+// ---- the standard layout ------------------------------------------------------------------------
+
+namespace {
+
+// The rows of a CSV text (CR LF line ends), each split at ";".
+std::vector<std::vector<std::string>> Rows_Of(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find("\r\n", start);
+        const std::string line = text.substr(start, end - start);
+        std::vector<std::string>& fields = rows.emplace_back();
+        std::size_t field_start = 0;
+        for (std::size_t semicolon; (semicolon = line.find(';', field_start)) != std::string::npos;
+             field_start = semicolon + 1)
+            fields.push_back(line.substr(field_start, semicolon - field_start));
+        fields.push_back(line.substr(field_start));
+        start = end == std::string::npos ? text.size() : end + 2;
+    }
+    return rows;
+}
+
+// Type and instance of every object row, the way a reader of each kind finds them.
+using Objects = std::vector<std::pair<std::string, std::string>>;
+
+Objects By_Position(const std::string& text, std::size_t header_rows, bool skip_device) {
+    const auto rows = Rows_Of(text);
+    Objects objects;
+    for (std::size_t r = header_rows + (skip_device ? 1 : 0); r < rows.size(); ++r)
+        objects.emplace_back(rows[r][3], rows[r][4]);
+    return objects;
+}
+
+Objects By_Titles(const std::string& text) {
+    const auto rows = Rows_Of(text);
+    std::size_t title_row = 0;
+    while (title_row < rows.size() && rows[title_row][0] != "# keyname")
+        ++title_row;
+    EXPECT_LT(title_row, rows.size());
+    const auto column = [&](const char* title) {
+        const auto& titles = rows[title_row];
+        return static_cast<std::size_t>(std::find(titles.begin(), titles.end(), title) - titles.begin());
+    };
+    Objects objects;
+    for (std::size_t r = title_row + 1; r < rows.size(); ++r)
+        if (rows[r][column("object-type")] != "8")
+            objects.emplace_back(rows[r][column("object-type")], rows[r][column("object-instance")]);
+    return objects;
+}
+
+} // namespace
+
+TEST_F(EDE_Export_Test, The_Standard_Layout_Holds_The_Same_Objects_For_Every_Kind_Of_Reader) {
+    const Local_Time time{2026, 12, 13, 9, 30, 0};
+    const fs::path demo = fs::path(TESSARO_TEST_DATA) / ".." / ".." / "examples" / "Demo";
+    ASSERT_TRUE(Export_EDE(demo, "Demo", dir / "standard.csv", time, EDE_Layout::Standard));
+    const std::string standard = Read_File(dir / "standard.csv").value();
+    EXPECT_EQ(standard, Read_File(Ede_Data / "demo_standard.csv"));
+    ASSERT_TRUE(Export_EDE(demo, "Demo", dir / "classic.csv", time));
+    const Objects classic = By_Position(Read_File(dir / "classic.csv").value(), 7, false);
+    ASSERT_FALSE(classic.empty());
+    EXPECT_EQ(By_Position(standard, 8, true), classic); // positional readers skip eight rows
+    EXPECT_EQ(By_Titles(standard), classic);            // readers by column title
+    for (const auto& row : Rows_Of(standard))
+        EXPECT_EQ(row.size(), 17u);
+}
+
+TEST_F(EDE_Export_Test, The_Standard_Layout_Has_A_Device_Row_And_Unique_Keynames) {
+    struct Case {
+        const char* variant;
+        const char* par_gen;
+        const char* device_row_start;
+    };
+    const Case cases[] = {
+        {"BACnet/IP",
+         "<Par_Gen><BACnet_Type>0</BACnet_Type><BACnet_DEV_IDE>77</BACnet_DEV_IDE>"
+         "<BACnet_NAME_STA>ahu1</BACnet_NAME_STA><BACnet_Ser_DEV_IDE>5</BACnet_Ser_DEV_IDE></Par_Gen>",
+         "77_8_77;77;ahu1;8;77;ahu1;"},
+        {"MS/TP",
+         "<Par_Gen><BACnet_Type>1</BACnet_Type><BACnet_DEV_IDE>77</BACnet_DEV_IDE>"
+         "<BACnet_Ser_DEV_IDE>5</BACnet_Ser_DEV_IDE><BACnet_Ser_NAME_STA>mstp5</BACnet_Ser_NAME_STA></"
+         "Par_Gen>",
+         "5_8_5;5;mstp5;8;5;mstp5;"},
+    };
+    // Two objects of one name in different types, a name with ";" in it.
+    Put("BACnet_Slave.xml", "<BACnet_to_Modbus><BACnet_in_Read>"
+                            "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"\" "
+                            "Length=\"4\" Mnemonic=\"Pump\"/>"
+                            "<row Data_Type=\"Analog Value\" Eng_Unit=\"62\" Position=\"4\" Bit=\"\" "
+                            "Length=\"4\" Mnemonic=\"Pump\"/>"
+                            "</BACnet_in_Read><BACnet_in_Write>"
+                            "<row Data_Type=\"Analog Out\" Eng_Unit=\"98\" Position=\"0\" Bit=\"\" "
+                            "Length=\"4\" Mnemonic=\"Valve;1\"/>"
+                            "</BACnet_in_Write></BACnet_to_Modbus>");
+    for (const Case& c : cases) {
+        Put("ParGen.xml", c.par_gen);
+        ASSERT_TRUE(Export_EDE(dir / "config", "P", dir / "out.csv", Local_Time{}, EDE_Layout::Standard));
+        const auto rows = Rows_Of(Read_File(dir / "out.csv").value());
+        ASSERT_GE(rows.size(), 12u) << c.variant;
+        std::string device_row;
+        for (const std::string& field : rows[8])
+            device_row += field + ";";
+        EXPECT_EQ(device_row.substr(0, std::string(c.device_row_start).size()), c.device_row_start)
+            << c.variant;
+        std::vector<std::string> keys;
+        for (std::size_t r = 8; r < rows.size(); ++r)
+            keys.push_back(rows[r][0]);
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end()) << c.variant;
+        EXPECT_EQ(rows[11][2], "Valve 1");
+        EXPECT_EQ(rows[11][9], "Y"); // settable: an object of the Write list
+        EXPECT_EQ(rows[9][9], "N");
     }
 }
 
