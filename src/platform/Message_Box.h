@@ -16,7 +16,8 @@ class Message_Box_Service {
 public:
     virtual ~Message_Box_Service() = default;
     // Shows text modally and returns the button the user pressed.
-    virtual Message_Answer Message_Box(Message_Kind kind, Message_Buttons buttons, const std::string& text) = 0;
+    virtual Message_Answer Message_Box(Message_Kind kind, Message_Buttons buttons,
+                                       const std::string& text) = 0;
 };
 
 // For tests: records each message; answers from the queue, or with the first button of the set

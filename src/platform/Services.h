@@ -15,9 +15,11 @@ namespace tessaro {
 class Save_Dialog_Service {
 public:
     virtual ~Save_Dialog_Service() = default;
-    // The chosen path, or no value when the user cancelled.
+    // The chosen path, or no value when the user cancelled. filter lists "description|pattern" pairs,
+    // "|"-separated; with file_type, the dialog opens on that pair (0 for the first) and file_type
+    // becomes the one the user chose.
     virtual std::optional<std::string> Ask_Save_Path(const std::string& initial_folder,
-                                                     const std::string& filter) = 0;
+                                                     const std::string& filter, int* file_type = nullptr) = 0;
 };
 
 // Opens a web address with the system's default handler.
@@ -30,9 +32,13 @@ public:
 // For tests: answers from a queue (an empty queue cancels) and records every request.
 class Scripted_Save_Dialog : public Save_Dialog_Service {
 public:
-    std::optional<std::string> Ask_Save_Path(const std::string& initial_folder,
-                                             const std::string& filter) override {
-        requests.push_back({initial_folder, filter});
+    std::optional<std::string> Ask_Save_Path(const std::string& initial_folder, const std::string& filter,
+                                             int* file_type = nullptr) override {
+        requests.push_back({initial_folder, filter, file_type != nullptr ? *file_type : -1});
+        if (file_type != nullptr && !file_types.empty()) {
+            *file_type = file_types.front();
+            file_types.pop_front();
+        }
         if (answers.empty())
             return std::nullopt;
         auto answer = answers.front();
@@ -42,8 +48,10 @@ public:
     struct Request {
         std::string initial_folder;
         std::string filter;
+        int file_type; // the type the dialog opened on; -1 when not asked
     };
     std::deque<std::optional<std::string>> answers;
+    std::deque<int> file_types; // the types the user chooses, in turn (none: the one it opened on)
     std::vector<Request> requests;
 };
 

@@ -25,6 +25,11 @@ constexpr const char* Internet_Name = "enable_internet";
 constexpr const char* Update_Name = "enable_update";
 constexpr const char* Jump_Name = "enable_jump_field_tables";
 constexpr const char* Auto_Size_Name = "Double_Click_Auto_Size";
+// The EDE layout last chosen; written only when it is the standard one, so a file of a program that
+// never chose it stays as it always was.
+constexpr const char* Ede_Group = "lastede";
+constexpr const char* Ede_Layout_Name = "layout";
+constexpr const char* Ede_Standard = "standard";
 
 // The text of root/group/name; no value when any element on the way is missing.
 std::optional<std::string> Value(pugi::xml_node root, const char* group, const char* name) {
@@ -48,7 +53,8 @@ Application_Settings Read_Settings(const fs::path& base_folder) {
     pugi::xml_document doc;
     // A file that is not well-formed XML reads as if it were absent: the program starts with the
     // fallbacks and the next save replaces it.
-    if (Load_Xml_File(base_folder / Settings_File_Name, doc, Xml_Blank_Text::Keep_Value).state != Xml_Load_State::Loaded)
+    if (Load_Xml_File(base_folder / Settings_File_Name, doc, Xml_Blank_Text::Keep_Value).state !=
+        Xml_Load_State::Loaded)
         return settings;
     const pugi::xml_node root = Xml_Root(doc);
     if (auto text = Value(root, Project_Group, Project_Name))
@@ -61,6 +67,7 @@ Application_Settings Read_Settings(const fs::path& base_folder) {
     settings.enable_update = Flag(root, Update_Name);
     settings.enable_jump_field_tables = Flag(root, Jump_Name);
     settings.double_click_auto_size = Flag(root, Auto_Size_Name);
+    settings.ede_standard_layout = Value(root, Ede_Group, Ede_Layout_Name) == Ede_Standard;
     return settings;
 }
 
@@ -76,6 +83,8 @@ Status Save_Setting(const fs::path& base_folder, const Application_Settings& set
     Append_Value(options, Update_Name, flag_text(settings.enable_update));
     Append_Value(options, Jump_Name, flag_text(settings.enable_jump_field_tables));
     Append_Value(options, Auto_Size_Name, flag_text(settings.double_click_auto_size));
+    if (settings.ede_standard_layout)
+        Append_Value(root.append_child(Ede_Group), Ede_Layout_Name, Ede_Standard);
     return Save_Xml_File(doc, base_folder / Settings_File_Name);
 }
 

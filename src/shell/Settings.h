@@ -33,6 +33,7 @@ struct Application_Settings {
     bool enable_update = false;                  // check for a newer version at start
     bool enable_jump_field_tables = false;       // Enter walks through the table cells
     bool double_click_auto_size = false;         // double click on a column header sizes the column
+    bool ede_standard_layout = false;            // lastede/layout "standard": the EDE export's last layout
 };
 
 // Reads base_folder/Tessaro.xml. A missing file, or one that is not well-formed XML, gives the

@@ -406,6 +406,20 @@ TEST_F(Shell, Save_Setting_Writes_The_Whole_Tree_In_Order) {
     EXPECT_EQ(std::distance(fs::directory_iterator(base), fs::directory_iterator()), 1); // no temporary left
 }
 
+// The EDE layout is written only once the standard one was chosen, so files stay as they were.
+TEST_F(Shell, The_EDE_Layout_Is_Remembered_Only_When_Standard) {
+    Application_Settings s;
+    ASSERT_TRUE(Save_Setting(base, s));
+    EXPECT_EQ(Read_File(base / "Tessaro.xml")->find("lastede"), std::string::npos);
+    s.ede_standard_layout = true;
+    ASSERT_TRUE(Save_Setting(base, s));
+    EXPECT_NE(Read_File(base / "Tessaro.xml")->find("<lastede><layout>standard</layout></lastede>"),
+              std::string::npos);
+    EXPECT_TRUE(Read_Settings(base).ede_standard_layout);
+    Put(base / "Tessaro.xml", "<Conf_Settings><lastede><layout>classic</layout></lastede></Conf_Settings>");
+    EXPECT_FALSE(Read_Settings(base).ede_standard_layout);
+}
+
 TEST_F(Shell, Save_Then_Read_Gives_The_Same_Values) {
     Application_Settings s;
     s.project_name = " Anlage Süd & <Nord> \"2\"";

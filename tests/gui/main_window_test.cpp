@@ -167,14 +167,28 @@ private slots:
         Click("Btn_BACnet_EDE_File");
         QCOMPARE(program->save_dialog.requests.size(), std::size_t(1));
         QCOMPARE(program->save_dialog.requests[0].initial_folder, folder.string());
-        QCOMPARE(program->save_dialog.requests[0].filter, std::string("CSV (MS-DOS) (*.csv)|*.csv"));
+        QCOMPARE(
+            program->save_dialog.requests[0].filter,
+            std::string("CSV (MS-DOS) (*.csv)|*.csv|CSV (MS-DOS), standard EDE layout 2.3 (*.csv)|*.csv"));
+        QCOMPARE(program->save_dialog.requests[0].file_type, 0); // the classic layout at first
         const std::string written = program->File_Text("PROJECTS/Plant1/out.csv");
         QVERIFY2(written.rfind("PROJECT_NAME; Quellon--Plant1;;;;;;\r\n", 0) == 0, written.c_str());
         QVERIFY(!std::filesystem::exists(folder / "out"));
         QVERIFY(program->message_box.shown.empty()); // the export shows nothing when it succeeds
 
+        // The standard file type writes the standard layout, and the choice is remembered.
+        program->save_dialog.answers.push_back((folder / "standard.csv").string());
+        program->save_dialog.file_types.push_back(1);
+        Click("Btn_BACnet_EDE_File");
+        const std::string standard = program->File_Text("PROJECTS/Plant1/standard.csv");
+        QVERIFY2(standard.rfind("# Proposal_Engineering-Data-Exchange - B.I.G.-EU;", 0) == 0,
+                 standard.c_str());
+        QVERIFY(program->File_Text("Tessaro.xml").find("<lastede><layout>standard</layout></lastede>") !=
+                std::string::npos);
+
         program->save_dialog.answers.push_back(std::nullopt); // the user cancels the file dialog
         Click("Btn_BACnet_EDE_File");
+        QCOMPARE(program->save_dialog.requests.back().file_type, 1);
         QVERIFY(program->message_box.shown.empty());
     }
 

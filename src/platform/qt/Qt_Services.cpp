@@ -9,7 +9,8 @@
 
 namespace tessaro {
 
-Message_Answer Qt_Message_Box::Message_Box(Message_Kind kind, Message_Buttons buttons, const std::string& text) {
+Message_Answer Qt_Message_Box::Message_Box(Message_Kind kind, Message_Buttons buttons,
+                                           const std::string& text) {
     QMessageBox box(QApplication::activeWindow());
     switch (kind) {
     case Message_Kind::Error:
@@ -71,14 +72,19 @@ QString Qt_File_Filter(const std::string& filter) {
 }
 
 std::optional<std::string> Qt_Save_Dialog::Ask_Save_Path(const std::string& initial_folder,
-                                                         const std::string& filter) {
+                                                         const std::string& filter, int* file_type) {
+    const QString filters = Qt_File_Filter(filter);
+    const QStringList types = filters.split(";;");
+    QString selected =
+        file_type != nullptr && *file_type >= 0 && *file_type < types.size() ? types[*file_type] : QString();
     // The overwrite question is the caller's (with its own text), so Qt's own is switched off.
     const QString path = QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
-                                                      QString::fromStdString(initial_folder),
-                                                      Qt_File_Filter(filter), nullptr,
-                                                      QFileDialog::DontConfirmOverwrite);
+                                                      QString::fromStdString(initial_folder), filters,
+                                                      &selected, QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty())
         return std::nullopt;
+    if (file_type != nullptr && types.contains(selected))
+        *file_type = static_cast<int>(types.indexOf(selected));
     return path.toStdString();
 }
 
@@ -89,14 +95,18 @@ Qt_Timer::Qt_Timer() {
     });
 }
 
-void Qt_Timer::Set_Handler(std::function<void()> handler) { handler_ = std::move(handler); }
+void Qt_Timer::Set_Handler(std::function<void()> handler) {
+    handler_ = std::move(handler);
+}
 
 void Qt_Timer::Set_Interval(int milliseconds) {
     // QTimer restarts a running timer when its interval changes; a classic timer does the same.
     timer_.setInterval(milliseconds);
 }
 
-int Qt_Timer::Interval() const { return timer_.interval(); }
+int Qt_Timer::Interval() const {
+    return timer_.interval();
+}
 
 void Qt_Timer::Set_Enabled(bool enabled) {
     if (enabled && !timer_.isActive())
@@ -105,7 +115,9 @@ void Qt_Timer::Set_Enabled(bool enabled) {
         timer_.stop();
 }
 
-bool Qt_Timer::Enabled() const { return timer_.isActive(); }
+bool Qt_Timer::Enabled() const {
+    return timer_.isActive();
+}
 
 void Qt_Url_Service::Open_Url(const std::string& url) {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));

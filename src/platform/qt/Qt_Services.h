@@ -18,8 +18,8 @@ public:
 // A QFileDialog asking for a file to save.
 class Qt_Save_Dialog : public Save_Dialog_Service {
 public:
-    std::optional<std::string> Ask_Save_Path(const std::string& initial_folder,
-                                             const std::string& filter) override;
+    std::optional<std::string> Ask_Save_Path(const std::string& initial_folder, const std::string& filter,
+                                             int* file_type = nullptr) override;
 };
 
 // QDesktopServices::openUrl.

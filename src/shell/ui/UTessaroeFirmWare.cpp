@@ -285,10 +285,18 @@ void TFTessaroeFirmWare::closeEvent(QCloseEvent* event) {
 }
 
 void TFTessaroeFirmWare::BACnet_EDE_File() {
+    // The file type chooses the layout: the classic file, or the standard EDE template; the choice is
+    // remembered for the next export.
+    int file_type = state_.settings.ede_standard_layout ? 1 : 0;
     const std::optional<std::string> chosen =
-        services_.save_dialog.Ask_Save_Path(Path_Text(state_.active.folder), Ede_File_Filter);
+        services_.save_dialog.Ask_Save_Path(Path_Text(state_.active.folder), Ede_File_Types, &file_type);
     if (!chosen)
         return;
+    const bool standard = file_type == 1;
+    if (standard != state_.settings.ede_standard_layout) {
+        state_.settings.ede_standard_layout = standard;
+        Save_Setting();
+    }
     const std::filesystem::path path = std::filesystem::path(With_Csv_Extension(*chosen));
     // A target that must not be replaced is refused before the user is asked whether to replace it.
     if (const auto refused = Check_EDE_Target(state_.active.folder, path)) {
@@ -301,7 +309,8 @@ void TFTessaroeFirmWare::BACnet_EDE_File() {
         services_.message_box.Message_Box(Message_Kind::Confirmation, Message_Buttons::Yes_No_Cancel,
                                           state_.texts.Get_Text(Text_Ede_File_Exists)) != Message_Answer::Yes)
         return;
-    const Status status = Export_EDE(state_.active.folder, state_.active.name, path, Current_Local_Time());
+    const Status status = Export_EDE(state_.active.folder, state_.active.name, path, Current_Local_Time(),
+                                     standard ? EDE_Layout::Standard : EDE_Layout::Classic);
     if (!status.ok())
         services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, status.message());
 }
