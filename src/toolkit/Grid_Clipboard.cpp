@@ -24,13 +24,6 @@ void Append_Cell(std::string& out, const std::string& cell) {
     out += '"';
 }
 
-// ASCII letters compared without their case (the items of every drop-down are ASCII).
-bool Equal_Ignoring_Case(std::string_view a, std::string_view b) {
-    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
-}
-
 } // namespace
 
 std::string To_Tab_Separated(const Grid& grid, int first_row, int last_row, const std::vector<int>& columns) {
@@ -113,7 +106,7 @@ std::optional<std::string> Pasted_Cell_Value(const Paste_Column_Rule& rule, std:
             return std::string();
         const std::string wanted = Trim(text);
         for (const std::string& item : rule.items)
-            if (Equal_Ignoring_Case(item, wanted))
+            if (Equal_Ignore_Ascii_Case(item, wanted))
                 return item;
         return std::nullopt;
     }
