@@ -70,13 +70,15 @@ private:
 
 // Writes an executable shell script standing in for the external updater: it appends its argument
 // count to updater_runs.txt beside itself and ends with exit_code; with wait_for_go it first runs until
-// a file "go" appears beside it (an updater at work for a while).
+// a file "go" appears beside it (an updater at work for a while), then leaves a file "ended".
 void Put_Stand_In_Updater(const fs::path& base, int exit_code, bool wait_for_go = false) {
     const fs::path updater = base / Updater_File_Name;
     std::ofstream(updater)
         << "#!/bin/sh\necho \"ran with $# arguments\" >> \"$(dirname \"$0\")/updater_runs.txt\"\n"
-        << (wait_for_go ? "while [ ! -e \"$(dirname \"$0\")/go\" ]; do sleep 0.01; done\n" : "") << "exit "
-        << exit_code << "\n";
+        << (wait_for_go ? "while [ ! -e \"$(dirname \"$0\")/go\" ]; do sleep 0.01; done\n"
+                          ": > \"$(dirname \"$0\")/ended\"\n"
+                        : "")
+        << "exit " << exit_code << "\n";
     fs::permissions(updater, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
@@ -446,7 +448,9 @@ private slots:
             Progress(),
             QString("The updater is still running after 150 seconds; this window no longer waits for it."));
         QVERIFY(message_box->shown.empty());
-        std::ofstream(Base() / "go").put('\n'); // let the stand-in end; the starter collects it
+        // Let the stand-in end (the starter collects it) before its folder goes.
+        std::ofstream(Base() / "go").put('\n');
+        QTRY_VERIFY(fs::exists(Base() / "ended"));
     }
 
     void no_answer_warns_after_the_full_test_time() {
