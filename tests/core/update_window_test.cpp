@@ -190,15 +190,15 @@ TEST_F(Update_Flow, An_Updater_That_Cannot_Run_Is_Named_And_Nothing_Is_Written_O
     };
     const Case cases[] = {
         {"missing", [&] { fs::remove(base / Updater_File_Name); },
-         "The updater program is missing: " + path + "\nNothing was sent to the converter."},
+         "Nothing was sent to the converter: the updater program " + path + " is missing."},
         {"not executable", [&] { Put_Updater(fs::perms(0644)); },
-         "The updater program is not executable: " + path + "\nNothing was sent to the converter."},
+         "Nothing was sent to the converter: the updater program " + path + " is not executable."},
         {"a folder",
          [&] {
              fs::remove(base / Updater_File_Name);
              fs::create_directories(base / Updater_File_Name);
          },
-         "The updater program is not a file: " + path + "\nNothing was sent to the converter."},
+         "Nothing was sent to the converter: the updater program " + path + " is not a file."},
     };
     state.settings.ip_address = "10.0.0.1";
     for (const Case& c : cases) {

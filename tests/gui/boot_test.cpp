@@ -306,9 +306,9 @@ private slots:
         QTest::addColumn<int>("permissions"); // -1: no updater at all
         QTest::addColumn<QString>("message");
         QTest::newRow("missing") << -1
-                                 << "The updater program is missing: %1\nNothing was sent to the converter.";
+                                 << "Nothing was sent to the converter: the updater program %1 is missing.";
         QTest::newRow("not executable")
-            << 0644 << "The updater program is not executable: %1\nNothing was sent to the converter.";
+            << 0644 << "Nothing was sent to the converter: the updater program %1 is not executable.";
     }
     void updater_that_cannot_run_is_reported_before_anything_is_sent() {
         QFETCH(int, permissions);
