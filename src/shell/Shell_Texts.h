@@ -89,7 +89,7 @@ inline constexpr int Text_File_Saved = 1623; // %1 the file's name, %2 the time
 
 // The version check's outcomes, told apart.
 inline constexpr int Text_Version_Checking = 1624;   // while the query runs
-inline constexpr int Text_Version_Up_To_Date = 1625; // %1 this configurator's version
+inline constexpr int Text_Version_Up_To_Date = 1625; // %1 text 315, %2 this configurator's version
 inline constexpr int Text_Server_Unreachable = 1626; // %1 one of the reasons below
 inline constexpr int Text_Reason_No_Answer = 1627;   // %1 seconds
 inline constexpr int Text_Reason_Http_Status = 1628; // %1 status

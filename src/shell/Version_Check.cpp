@@ -99,7 +99,8 @@ Version_Check_Result Query_Version(Http_Get& http, std::string_view site) {
 
 std::string Version_Result_Text(const Version_Check_Result& result, const Text_Table& texts) {
     if (result.outcome != Version_Outcome::Unreachable)
-        return Fill_Text(texts.Get_Text(Text_Version_Up_To_Date), {Configurator_Version});
+        return Fill_Text(texts.Get_Text(Text_Version_Up_To_Date),
+                         {texts.Get_Text(Text_No_Update_Available), Configurator_Version});
     std::string reason;
     switch (result.failure) {
     case Version_Failure::No_Answer_In_Time:

@@ -387,7 +387,7 @@ const std::vector<Default_Text>& Default_Texts() {
         {1622, "Open the folder that holds the exported file"},
         {1623, "%1 saved at %2"},
         {1624, "Asking the update server…"},
-        {1625, "No Update Available: this configurator (version %1) is up to date."},
+        {1625, "%1: this configurator (version %2) is up to date."},
         {1626, "The configurator could not reach the update server: %1"},
         {1627, "no answer within %1 seconds"},
         {1628, "the server answered with HTTP status %1"},
