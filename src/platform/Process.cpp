@@ -57,8 +57,8 @@ Program_Launch System_Program_Starter::Launch_Program(const std::filesystem::pat
 std::optional<Program_Exit> System_Program_Starter::Poll_Program(long long process_id) {
     int status = 0;
     const pid_t result = ::waitpid(static_cast<pid_t>(process_id), &status, WNOHANG);
-    if (result == 0)
-        return std::nullopt;
+    if (result == 0 || (result < 0 && errno == EINTR))
+        return std::nullopt; // still running, or ask again
     Program_Exit exit;
     if (result == static_cast<pid_t>(process_id)) {
         if (WIFSIGNALED(status)) {

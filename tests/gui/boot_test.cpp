@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/qt/Qt_Services.h"
 #include "shell/Program_State.h"
 #include "shell/ui/UTessaroeFirmWare.h"
 #include "support/Test_Program.h"
@@ -516,6 +517,24 @@ private slots:
         QCOMPARE(Updater_Runs(), std::string("ran with 0 arguments\n")); // started once
         QVERIFY(Control("Btn_Update")->isEnabled());
         QVERIFY(Control("E_IP1")->isEnabled());
+    }
+
+    void the_event_loop_drives_the_ping_and_the_updater_watch() {
+        // The window with the program's own timers, so the event loop runs every step.
+        Qt_Timer_Service qt_timers;
+        Platform_Services services{program->message_box, program->save_dialog, program->url, qt_timers,
+                                   program->http};
+        boot = std::make_unique<TFBoot>(*state, services, Update_Services{*echo, *clock, *starter});
+        Put_Stand_In_Updater(Base(), 0, true);
+        Show_For_Update("10.1.1.9");
+        Control<QPushButton>("Btn_Update")->click();
+        QTRY_VERIFY(boot->Current_Phase() == TFBoot::Phase::Updating);
+        QVERIFY(Job_Written());
+        std::ofstream(Base() / "go").put('\n');
+        QTRY_VERIFY(!boot->Busy());
+        QCOMPARE(Progress(), QString("The updater has ended (exit code 0)."));
+        QCOMPARE(Updater_Runs(), std::string("ran with 0 arguments\n"));
+        boot.reset(); // before the services it was given go
     }
 
     void update_device_builds_the_images_then_shows_the_window() {
