@@ -537,8 +537,11 @@ Configuration_Report Check_Configuration(const Loaded_Configuration& config, con
     Check_Parameters(config, texts, sink);
     Check_Rules(config, texts, sink);
     Check_Objects(config, texts, sink);
-    Check_Area(config, Input_Area, texts, sink);
-    Check_Area(config, Output_Area, texts, sink);
+    // Where a table did not load, the other would only show as unused.
+    if (config.rules_status.ok() && config.objects_status.ok()) {
+        Check_Area(config, Input_Area, texts, sink);
+        Check_Area(config, Output_Area, texts, sink);
+    }
     Check_Mnemonics(config, texts, sink);
     Finish(report);
     return report;

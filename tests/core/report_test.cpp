@@ -211,9 +211,7 @@ const Report_Case Report_Cases[] = {
          c.rules.read.push_back(Rule("Int", 2));
          c.objects.BACnet_in_Read.push_back(Object("Analog Value", 2, 2, "Pump_Speed_Set_A"));
      },
-     {{W, "BACnet_in_Read", 2, "Mnemonic",
-       "Mnemonic \"Pump_Speed_Set_A\" is the name of BACnet_in_Read row 1"},
-      {N, "BACnet_in_Write", 1, "Mnemonic", "keep only \"Pump_Speed_Set_A\""},
+     {{N, "BACnet_in_Write", 1, "Mnemonic", "keep only \"Pump_Speed_Set_A\""},
       {W, "BACnet_in_Write", 1, "Mnemonic", "is the name of BACnet_in_Read row 2 of the same object type"}}},
     {"equal_mnemonics_of_two_types_are_fine",
      [](Loaded_Configuration& c) { c.objects.BACnet_in_Write[0].Mnemonic = "Temp"; },
@@ -282,7 +280,7 @@ const Report_Case Report_Cases[] = {
          c.objects = {};
          c.objects_status = Status::Error("not a valid XML file");
      },
-     {{E, "", 0, "", "not a valid XML file"}, {N, "S7comm_Read", 1, "Position", "no BACnet object shows"}}},
+     {{E, "", 0, "", "not a valid XML file"}}},
 };
 
 class Report_Test : public ::testing::TestWithParam<Report_Case> {};
