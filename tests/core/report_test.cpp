@@ -228,7 +228,7 @@ const Report_Case Report_Cases[] = {
      {{E, "S7comm_Read", 1, "PLC_Port", "[S7comm Read] PLC Port must be between 0 and 65535"},
       {E, "S7comm_Read", 2, "PLC_Port", "[S7comm Read] PLC Port must be between 0 and 65535"},
       {E, "S7comm_Read", 2, "PollTime", "[S7comm Read] Poll Time must be between 1 and 100000000"},
-      {W, "BACnet_in_Read", 1, "Length", "parts of two S7comm rules: row 1 and row 2"}}},
+      {W, "BACnet_in_Read", 1, "Length", "parts of two S7comm rules: row 1 and row 2", Byte_Span{In, 0, 3}}}},
     {"save_check_of_every_bacnet_row",
      [](Loaded_Configuration& c) {
          c.objects.BACnet_in_Read[0].Eng_Unit = "-1";
@@ -262,7 +262,9 @@ const Report_Case Report_Cases[] = {
                  Object("Binary Input", k / 8, k % 8, "B" + std::to_string(k)));
          }
      },
-     {{E, "S7comm_Read", 11, "PLC_Address", "Read]"}}},
+     // The write rule's PLC is a twelfth connection.
+     {{E, "S7comm_Read", 11, "PLC_Address", "[S7comm Read] Device support 10 connection"},
+      {E, "S7comm_Write", 1, "PLC_Address", "[S7comm Write] Device support 10 connection"}}},
     {"more_objects_than_the_device_holds",
      [](Loaded_Configuration& c) {
          c.long_names = true;
