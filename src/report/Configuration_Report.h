@@ -82,8 +82,8 @@ Loaded_Configuration Load_Configuration(const std::filesystem::path& folder);
 //   beyond the grids; two read rules filling the same input bytes or bits;
 // - warnings: what is almost surely wrong where the tables meet in an exchange area (bytes no one
 //   fills or reads on the output side, objects reading bytes no rule fills, parts of values, a Real
-//   read by a non-4-byte object, binary objects on values or on another bit), two write rules or two
-//   BACnet Write objects on the same output bytes, values running past the area, empty or shared
+//   read by a non-4-byte object, a binary object on another bit than the rule's (Start) Bit), two write rules
+//   or two BACnet Write objects on the same output bytes, values running past the area, empty or shared
 //   object names, parameters the image build would cut;
 // - notes: names cut to what the EDE file and the device keep, read rules that no object shows.
 Configuration_Report Check_Configuration(const Loaded_Configuration& config, const Text_Table& texts);

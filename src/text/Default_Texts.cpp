@@ -377,7 +377,7 @@ const std::vector<Default_Text>& Default_Texts() {
         {1482, "The object covers only bytes %1 of the value of S7comm rule row %2 (bytes %3)"},
         {1483, "The object covers parts of two S7comm rules: row %1 and row %2"},
         {1484, "S7comm rule row %1 holds a Real of 4 bytes, but the object's Length is %2"},
-        {1485, "Binary object on S7comm rule row %1 of data type %2, whose value is not a single bit"},
+        {1485, "The object reads bit %3 of S7comm rule row %1 (data type %2), but the rule's Start Bit is %4"},
         {1486, "The object's bit %1 is not the bit of S7comm rule row %2 (bit %3)"},
         {1487, "The value runs past the end of the area: only bytes %1 exist (last byte %2)"},
         {1488, "Mnemonic is empty: the object has no name in the EDE file and the device"},
