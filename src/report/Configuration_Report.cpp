@@ -129,15 +129,23 @@ void Finish(Configuration_Report& report) {
                : list == Report_BACnet_Read_List ? 3
                                                  : 4;
     };
-    std::stable_sort(report.findings.begin(), report.findings.end(), [&](const Finding& a, const Finding& b) {
-        const int fa = file_rank(a.file), fb = file_rank(b.file);
-        if (fa != fb)
-            return fa < fb;
-        const int la = list_rank(a.list), lb = list_rank(b.list);
-        if (la != lb)
-            return la < lb;
-        return a.row < b.row;
-    });
+    // One integer key per finding (file, list, row, then the order found), so the sort compares
+    // numbers and moves each finding once.
+    std::vector<std::pair<std::uint64_t, std::size_t>> keys;
+    keys.reserve(report.findings.size());
+    for (std::size_t k = 0; k < report.findings.size(); ++k) {
+        const Finding& f = report.findings[k];
+        const std::uint64_t row = static_cast<std::uint32_t>(std::max(f.row, 0));
+        keys.emplace_back((static_cast<std::uint64_t>(file_rank(f.file)) << 60) |
+                              (static_cast<std::uint64_t>(list_rank(f.list)) << 56) | (row << 24) | k,
+                          k);
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<Finding> sorted;
+    sorted.reserve(report.findings.size());
+    for (const auto& key : keys)
+        sorted.push_back(std::move(report.findings[key.second]));
+    report.findings = std::move(sorted);
     report.errors = report.warnings = report.notes = 0;
     for (const Finding& finding : report.findings)
         ++(finding.severity == Finding_Severity::Error     ? report.errors
@@ -511,23 +519,28 @@ const char* Severity_Name(Finding_Severity severity) {
 
 std::string Fill_Text(std::string_view text, std::initializer_list<std::string_view> values) {
     std::string out;
-    out.reserve(text.size() + 16);
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        if (text[k] == '%' && k + 1 < text.size() && text[k + 1] >= '1' && text[k + 1] <= '9') {
-            const std::size_t index = static_cast<std::size_t>(text[k + 1] - '1');
-            if (index < values.size()) {
-                out += *(values.begin() + index);
-                ++k;
-                continue;
-            }
-        }
-        out += text[k];
+    out.reserve(text.size() + 24);
+    std::size_t from = 0;
+    for (std::size_t k = text.find('%'); k != std::string_view::npos && k + 1 < text.size();
+         k = text.find('%', k + 1)) {
+        const char digit = text[k + 1];
+        if (digit < '1' || digit > '9' || static_cast<std::size_t>(digit - '1') >= values.size())
+            continue;
+        out.append(text.substr(from, k - from));
+        out.append(*(values.begin() + (digit - '1')));
+        from = k + 2;
+        ++k;
     }
+    out.append(text.substr(from));
     return out;
 }
 
 Configuration_Report Check_Configuration(const Loaded_Configuration& config, const Text_Table& texts) {
     Configuration_Report report;
+    // Room for about one finding per row, so that a configuration full of findings does not keep
+    // moving them while they are added.
+    report.findings.reserve(config.rules.read.size() + config.rules.write.size() +
+                            config.objects.BACnet_in_Read.size() + config.objects.BACnet_in_Write.size());
     Finding_Sink sink{report.findings};
     const auto add_load_error = [&sink](const Status& status, const char* file) {
         if (!status.ok())
