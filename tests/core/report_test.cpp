@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "bacnet/BACnet_Grid.h"
+#include "comm/Validation.h"
 #include "image/Checked_Build.h"
 #include "report/Configuration_Report.h"
+#include "s7/S7_Check.h"
+#include "s7/S7_Grid.h"
 #include "text/Text_Table.h"
 
 namespace tessaro {
@@ -326,6 +330,37 @@ TEST_P(Report_Test, Finds_What_The_Fixture_Shows) {
         EXPECT_EQ(found->bytes, e.bytes) << all;
     }
     EXPECT_EQ(report.errors + report.warnings + report.notes, static_cast<int>(report.findings.size()));
+}
+
+// The save checks stop at their first refusal; the report's variants of them go on. On every fixture
+// the first entry of each variant is what the check itself gives.
+TEST_P(Report_Test, Every_Check_Variant_Begins_With_What_The_Check_Itself_Gives) {
+    Loaded_Configuration config = Clean();
+    GetParam().change(config);
+
+    EXPECT_EQ(Controllo_Dati(config.parameters), [&]() -> std::optional<int> {
+        const auto all = Controllo_Dati_All(config.parameters);
+        return all.empty() ? std::nullopt : std::optional<int>(all.front().text_id);
+    }());
+
+    Grid read = Make_S7_Grid(S7_List::Read), write = Make_S7_Grid(S7_List::Write);
+    Load_S7_Grid(read, S7_List::Read, config.rules.read);
+    Load_S7_Grid(write, S7_List::Write, config.rules.write);
+    const auto s7_all = Controllo_dati_All(read, write, NByte_IN, NByte_OUT);
+    const auto s7_first = Controllo_dati(read, write, NByte_IN, NByte_OUT);
+    ASSERT_EQ(s7_first.has_value(), !s7_all.empty());
+    if (s7_first)
+        EXPECT_EQ(*s7_first, s7_all.front().error);
+
+    Grid objects_read = Make_BACnet_Grid(config.long_names),
+         objects_write = Make_BACnet_Grid(config.long_names);
+    Objects_To_Grid(config.objects.BACnet_in_Read, objects_read);
+    Objects_To_Grid(config.objects.BACnet_in_Write, objects_write);
+    const auto bacnet_all = Check_BACnet_Grids_All(objects_read, objects_write, config.long_names);
+    const auto bacnet_first = Check_BACnet_Grids(objects_read, objects_write, config.long_names);
+    ASSERT_EQ(bacnet_first.has_value(), !bacnet_all.empty());
+    if (bacnet_first)
+        EXPECT_EQ(*bacnet_first, bacnet_all.front().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, Report_Test, ::testing::ValuesIn(Report_Cases),
