@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Cli_Commands.h"
+#include "Cli_Tags.h"
 
 namespace {
 
@@ -27,6 +28,13 @@ constexpr std::string_view Usage_Text =
     "  check DIR              run the save checks of the communication parameters, the S7comm\n"
     "                         table and the BACnet table of the configuration in DIR, and report\n"
     "                         what would stop the image build\n"
+    "  import-tags DIR FILE --plc ADDRESS[:PORT] --plc-type TYPE [--rack N] [--slot N]\n"
+    "              [--list read|write] [--poll MS] [--bacnet] [--skip-unreadable]\n"
+    "                         add the PLC tags of a tag table (CSV or XLSX) to the S7comm rules of\n"
+    "                         DIR (port 102, rack 0, slot 1, read list, 1000 ms unless given);\n"
+    "                         --bacnet also creates their BACnet objects\n"
+    "  link DIR               create the BACnet objects of every enabled S7comm rule whose bytes\n"
+    "                         no BACnet object uses yet\n"
     "  dump FILE              decode a bank1.bin or bank2.bin image as JSON\n"
     "  texts [LANGUAGE_FILE]  print the text table, after applying LANGUAGE_FILE, as a language file\n"
     "  units                  print the engineering units: number;group;label;description\n"
@@ -113,6 +121,13 @@ int Run(std::span<const std::string> args, const char* argv0) {
         if (operands.size() != 1)
             return wrong_count();
         return Command_Check(Configuration_Folder_Argument(operands[0], argv0), std::cout, std::cerr);
+    }
+    if (command == "import-tags")
+        return Command_Import_Tags(operands, &Configuration_Folder_Argument, argv0, std::cout, std::cerr);
+    if (command == "link") {
+        if (operands.size() != 1)
+            return wrong_count();
+        return Command_Link(Configuration_Folder_Argument(operands[0], argv0), std::cout, std::cerr);
     }
     if (command == "dump") {
         if (operands.size() != 1)
