@@ -40,8 +40,9 @@ int Usage(std::ostream& err, const std::string& problem) {
 
 } // namespace
 
-int Command_Import_Tags(std::span<const std::string> operands, fs::path (*resolve)(std::string_view, const char*),
-                        const char* argv0, std::ostream& out, std::ostream& err) {
+int Command_Import_Tags(std::span<const std::string> operands,
+                        fs::path (*resolve)(std::string_view, const char*), const char* argv0,
+                        std::ostream& out, std::ostream& err) {
     std::vector<std::string> paths;
     Tag_Import_Request request;
     Tag_Import_Options& options = request.options;
@@ -107,9 +108,10 @@ int Command_Import_Tags(std::span<const std::string> operands, fs::path (*resolv
         return Exit_Failure;
     }
     request.rows = std::move(sheet.sheet.rows);
+    request.file_name = Path_Text(file);
 
     const Tag_Import_Outcome outcome = Import_PLC_Tags_Into(folder, request, texts);
-    const std::string name = Path_Text(file);
+    const std::string& name = request.file_name;
     for (const Tag_Problem& problem : outcome.unreadable)
         (outcome.saved ? out : err) << name << ':' << Tag_Problem_Text(problem, texts) << '\n';
     if (!outcome.saved) {
@@ -120,8 +122,8 @@ int Command_Import_Tags(std::span<const std::string> operands, fs::path (*resolv
     const char* list = options.list == S7_List::Read ? "Read" : "Write";
     out << "Imported " << outcome.tags.size() << " tags into the S7comm " << list << " list";
     if (!outcome.tags.empty())
-        out << " (positions " << outcome.tags.front().rule.Position << " to " << outcome.tags.back().rule.Position
-            << ')';
+        out << " (positions " << outcome.tags.front().rule.Position << " to "
+            << outcome.tags.back().rule.Position << ')';
     if (request.bacnet)
         out << ", created " << outcome.objects_added << " BACnet objects";
     if (!outcome.unreadable.empty())

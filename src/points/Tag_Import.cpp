@@ -4,8 +4,8 @@
 #include <array>
 #include <cctype>
 
-#include "image/Exchange_Areas.h"
 #include "bacnet/BACnet_Types.h"
+#include "image/Exchange_Areas.h"
 #include "points/Tag_Texts.h"
 #include "s7/S7_Columns.h"
 #include "s7/S7_Fill.h"

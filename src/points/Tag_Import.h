@@ -79,9 +79,9 @@ struct Imported_Tag {
 };
 
 struct Tag_Import_Result {
-    std::vector<Imported_Tag> tags;       // rows read, in sheet order, with Position and Bit allocated
-    std::vector<Tag_Problem> unreadable;  // rows not read
-    std::optional<Tag_Problem> refusal;   // stops the whole import (missing columns, area overflow)
+    std::vector<Imported_Tag> tags;      // rows read, in sheet order, with Position and Bit allocated
+    std::vector<Tag_Problem> unreadable; // rows not read
+    std::optional<Tag_Problem> refusal;  // stops the whole import (missing columns, area overflow)
 };
 
 // The first byte after every byte the list's rules and the same direction's BACnet objects use (0

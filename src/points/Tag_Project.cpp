@@ -19,7 +19,8 @@ struct Loaded_Tables {
     BACnet_Editor_Tables bacnet;
 };
 
-bool Load_Tables(const std::filesystem::path& folder, Loaded_Tables& tables, std::vector<std::string>& refusals) {
+bool Load_Tables(const std::filesystem::path& folder, Loaded_Tables& tables,
+                 std::vector<std::string>& refusals) {
     tables.s7 = Load_S7_Editor_Tables(folder);
     tables.bacnet = Load_BACnet_Editor_Tables(folder);
     if (!tables.s7.load.status)
@@ -99,8 +100,8 @@ std::string Tag_Problem_Text(const Tag_Problem& problem, const Text_Table& texts
     return text;
 }
 
-Tag_Import_Outcome Import_PLC_Tags_Into(const std::filesystem::path& folder, const Tag_Import_Request& request,
-                                        const Text_Table& texts) {
+Tag_Import_Outcome Import_PLC_Tags_Into(const std::filesystem::path& folder,
+                                        const Tag_Import_Request& request, const Text_Table& texts) {
     Tag_Import_Outcome outcome;
     Loaded_Tables tables;
     if (!Load_Tables(folder, tables, outcome.refusals))
@@ -112,7 +113,9 @@ Tag_Import_Outcome Import_PLC_Tags_Into(const std::filesystem::path& folder, con
     Tag_Import_Result read = Read_PLC_Tags(request.rows, request.options, first_free);
     outcome.unreadable = read.unreadable;
     if (read.refusal) {
-        outcome.refusals.push_back(Tag_Problem_Text(*read.refusal, texts));
+        const std::string where = request.file_name.empty() ? std::string() : request.file_name + ":";
+        outcome.refusals.push_back(read.refusal->row > 0 ? where + Tag_Problem_Text(*read.refusal, texts)
+                                                         : texts.Get_Text(read.refusal->text_id));
         return outcome;
     }
     if (!read.unreadable.empty() && !request.skip_unreadable) {
@@ -190,9 +193,9 @@ BACnet_Link_Outcome Link_Uncovered_Rules(const std::filesystem::path& folder, co
 
 std::string BACnet_Link_Text(const BACnet_Link& link) {
     const TBACnet_Object& object = link.object;
-    return std::string(link.list == S7_List::Read ? "Read " : "Write ") + std::to_string(link.rule_index + 1) +
-           " -> " + object.Data_Type + " at " + object.Position + "." + object.Bit + " length " + object.Length +
-           " \"" + object.Mnemonic + "\"";
+    return std::string(link.list == S7_List::Read ? "Read " : "Write ") +
+           std::to_string(link.rule_index + 1) + " -> " + object.Data_Type + " at " + object.Position + "." +
+           object.Bit + " length " + object.Length + " \"" + object.Mnemonic + "\"";
 }
 
 } // namespace tessaro

@@ -18,6 +18,7 @@ std::string Tag_Problem_Text(const Tag_Problem& problem, const Text_Table& texts
 
 struct Tag_Import_Request {
     std::vector<std::vector<std::string>> rows; // the tag file's cells, row by row
+    std::string file_name;                      // put before the row of a refusal ("FILE:ROW: ...")
     Tag_Import_Options options;                 // checked (Check_Tag_Import_Options)
     bool skip_unreadable = false;               // import the readable rows, leave the others out
     bool bacnet = false;                        // also make the BACnet objects of the new rules
@@ -34,8 +35,8 @@ struct Tag_Import_Outcome {
 // Imports the tags into folder/S7_Protocol.xml (and with bacnet their objects into
 // folder/BACnet_Slave.xml). Nothing is saved while a row is unreadable (unless skipped), a tag does not
 // fit the exchange area, the list would pass its rule limit, or either editor's check refuses.
-Tag_Import_Outcome Import_PLC_Tags_Into(const std::filesystem::path& folder, const Tag_Import_Request& request,
-                                        const Text_Table& texts);
+Tag_Import_Outcome Import_PLC_Tags_Into(const std::filesystem::path& folder,
+                                        const Tag_Import_Request& request, const Text_Table& texts);
 
 struct BACnet_Link_Outcome {
     bool saved = false;

@@ -35,34 +35,20 @@ TEST(Tag_Address, Readable_Addresses_Give_Area_Block_Byte_Bit_And_Size) {
         Tag_Address expected;
     };
     const Case cases[] = {
-        {"I0.0", {I, "DB", 0, 0, 0, 0}},
-        {"%I0.7", {I, "DB", 0, 0, 7, 0}},
-        {"IB2", {I, "DB", 0, 2, 0, 1}},
-        {"IW4", {I, "DB", 0, 4, 0, 2}},
-        {"ID8", {I, "DB", 0, 8, 0, 4}},
-        {"Q1.3", {Q, "DB", 0, 1, 3, 0}},
-        {"%QW2", {Q, "DB", 0, 2, 0, 2}},
-        {"M10.0", {M, "DB", 0, 10, 0, 0}},
-        {"MB3", {M, "DB", 0, 3, 0, 1}},
-        {"%MW10", {M, "DB", 0, 10, 0, 2}},
-        {"MD20", {M, "DB", 0, 20, 0, 4}},
-        {"DB5.DBX2.3", {P, "DB", 5, 2, 3, 0}},
-        {"%DB5.DBB4", {P, "DB", 5, 4, 0, 1}},
-        {"DB5.DBW10", {P, "DB", 5, 10, 0, 2}},
-        {"DB5.DBD12", {P, "DB", 5, 12, 0, 4}},
-        {"E1.2", {I, "DB", 0, 1, 2, 0}},  // German inputs
-        {"EW6", {I, "DB", 0, 6, 0, 2}},
-        {"A4.1", {Q, "DB", 0, 4, 1, 0}},  // German outputs
-        {"AB7", {Q, "DB", 0, 7, 0, 1}},
-        {"M 10.0", {M, "DB", 0, 10, 0, 0}},
-        {"MW 20", {M, "DB", 0, 20, 0, 2}},
-        {"DB5.DBD 12", {P, "DB", 5, 12, 0, 4}},
-        {" db7.dbx 0.1 ", {P, "DB", 7, 0, 1, 0}},
-        {"PIW256", {P, "DB", 0, 256, 0, 2}},
-        {"PEW256", {P, "DB", 0, 256, 0, 2}},
-        {"PQB4", {P, "DB", 0, 4, 0, 1}},
-        {"MW65534", {M, "DB", 0, 65534, 0, 2}},
-        {"DB65535.DBB0", {P, "DB", 65535, 0, 0, 1}},
+        {"I0.0", {I, "DB", 0, 0, 0, 0}},          {"%I0.7", {I, "DB", 0, 0, 7, 0}},
+        {"IB2", {I, "DB", 0, 2, 0, 1}},           {"IW4", {I, "DB", 0, 4, 0, 2}},
+        {"ID8", {I, "DB", 0, 8, 0, 4}},           {"Q1.3", {Q, "DB", 0, 1, 3, 0}},
+        {"%QW2", {Q, "DB", 0, 2, 0, 2}},          {"M10.0", {M, "DB", 0, 10, 0, 0}},
+        {"MB3", {M, "DB", 0, 3, 0, 1}},           {"%MW10", {M, "DB", 0, 10, 0, 2}},
+        {"MD20", {M, "DB", 0, 20, 0, 4}},         {"DB5.DBX2.3", {P, "DB", 5, 2, 3, 0}},
+        {"%DB5.DBB4", {P, "DB", 5, 4, 0, 1}},     {"DB5.DBW10", {P, "DB", 5, 10, 0, 2}},
+        {"DB5.DBD12", {P, "DB", 5, 12, 0, 4}},    {"E1.2", {I, "DB", 0, 1, 2, 0}}, // German inputs
+        {"EW6", {I, "DB", 0, 6, 0, 2}},           {"A4.1", {Q, "DB", 0, 4, 1, 0}}, // German outputs
+        {"AB7", {Q, "DB", 0, 7, 0, 1}},           {"M 10.0", {M, "DB", 0, 10, 0, 0}},
+        {"MW 20", {M, "DB", 0, 20, 0, 2}},        {"DB5.DBD 12", {P, "DB", 5, 12, 0, 4}},
+        {" db7.dbx 0.1 ", {P, "DB", 7, 0, 1, 0}}, {"PIW256", {P, "DB", 0, 256, 0, 2}},
+        {"PEW256", {P, "DB", 0, 256, 0, 2}},      {"PQB4", {P, "DB", 0, 4, 0, 1}},
+        {"MW65534", {M, "DB", 0, 65534, 0, 2}},   {"DB65535.DBB0", {P, "DB", 65535, 0, 0, 1}},
     };
     for (const Case& c : cases) {
         const Tag_Address_Result result = Parse_Tag_Address(c.text);
@@ -75,14 +61,14 @@ TEST(Tag_Address, Unreadable_And_Out_Of_Range_Addresses_Are_Refused_With_Their_R
     const std::pair<const char*, int> cases[] = {
         {"", Tag_Text::No_Address},
         {"  ", Tag_Text::No_Address},
-        {"M10", Tag_Text::Unreadable_Address},     // a bit address needs its bit
-        {"MW10.1", Tag_Text::Unreadable_Address},  // a word has no bit
+        {"M10", Tag_Text::Unreadable_Address},    // a bit address needs its bit
+        {"MW10.1", Tag_Text::Unreadable_Address}, // a word has no bit
         {"X10.0", Tag_Text::Unreadable_Address},
         {"DB5.DBW", Tag_Text::Unreadable_Address},
         {"DB5.W10", Tag_Text::Unreadable_Address},
         {"DB.DBW10", Tag_Text::Unreadable_Address},
-        {"PI0.0", Tag_Text::Unreadable_Address},   // no bits in the peripheral area
-        {"T5", Tag_Text::Unreadable_Address},      // timers are no memory area
+        {"PI0.0", Tag_Text::Unreadable_Address}, // no bits in the peripheral area
+        {"T5", Tag_Text::Unreadable_Address},    // timers are no memory area
         {"MW10abc", Tag_Text::Unreadable_Address},
         {"I0.8", Tag_Text::Address_Out_Of_Range},
         {"MW65536", Tag_Text::Address_Out_Of_Range},
@@ -99,9 +85,9 @@ TEST(Tag_Address, Unreadable_And_Out_Of_Range_Addresses_Are_Refused_With_Their_R
 
 TEST(Tag_Data_Type, Types_Map_To_The_S7comm_Type_Of_Their_Size_And_Others_Are_Refused) {
     const std::pair<const char*, const char*> mapped[] = {
-        {"Bool", "Bit"}, {"BOOL", "Bit"},   {"Byte", "Byte"},   {"Char", "Char"},   {"Word", "Word"},
-        {"Int", "Int"},  {"DWord", "DWord"}, {"DInt", "DInt"},  {"Real", "Real"},   {"UInt", "Word"},
-        {"USInt", "Byte"}, {"SInt", "Byte"}, {"UDInt", "DWord"}, {" real ", "Real"},
+        {"Bool", "Bit"},   {"BOOL", "Bit"},    {"Byte", "Byte"},   {"Char", "Char"},   {"Word", "Word"},
+        {"Int", "Int"},    {"DWord", "DWord"}, {"DInt", "DInt"},   {"Real", "Real"},   {"UInt", "Word"},
+        {"USInt", "Byte"}, {"SInt", "Byte"},   {"UDInt", "DWord"}, {" real ", "Real"},
     };
     for (const auto& [text, type] : mapped) {
         const Tag_Type_Result result = Map_Tag_Data_Type(text);
@@ -191,12 +177,12 @@ TEST(Tag_Table, Exported_Tag_Table_Becomes_Rules_With_Every_Field) {
     ASSERT_EQ(result.tags.size(), 2u);
     const TS7_Rule& bit = result.tags[0].rule;
     EXPECT_EQ(result.tags[0].row, 2);
-    TS7_Rule expected{"Y",  "192.168.0.20", "102", "S71200", "0", "1", "Bit", "DB", "0", I,
-                      "0",  "0",            "1000", "",      "",  "0", "0", "N",  "N", "Start"};
+    TS7_Rule expected{"Y", "192.168.0.20", "102", "S71200", "0", "1", "Bit", "DB", "0",    I, "0",
+                      "0", "1000",         "",    "",       "0", "0", "N",   "N",  "Start"};
     EXPECT_EQ(bit, expected);
     const TS7_Rule& real = result.tags[1].rule;
-    expected = {"Y", "192.168.0.20", "102", "S71200", "0", "1", "Real", "DB", "5", P,
-                "12", "0",           "1000", "",      "",  "4", "0", "N",   "N", "Speed"};
+    expected = {"Y", "192.168.0.20", "102", "S71200", "0", "1", "Real", "DB", "5",    P, "12",
+                "0", "1000",         "",    "",       "4", "0", "N",    "N",  "Speed"};
     EXPECT_EQ(real, expected);
 }
 
@@ -217,7 +203,9 @@ TEST(Tag_Table, Headerless_Symbol_Lists_And_Title_Lines_Are_Read) {
     EXPECT_EQ(plain.tags[1].rule.PLC_Add, "20");
     EXPECT_EQ(plain.tags[1].rule.Mnemonic, "Level");
 
-    const Rows titled = {{"Symbol table of station 1"}, {}, {"Symbol", "Address", "Data type", "Comment"},
+    const Rows titled = {{"Symbol table of station 1"},
+                         {},
+                         {"Symbol", "Address", "Data type", "Comment"},
                          {"Pump", "M10.0", "BOOL", ""}};
     const Tag_Import_Result title = Read_PLC_Tags(titled, Options(), 0);
     ASSERT_EQ(title.tags.size(), 1u);
@@ -244,12 +232,9 @@ TEST(Tag_Table, Unreadable_Rows_Are_Listed_With_Their_Row_And_Text) {
     ASSERT_FALSE(result.refusal);
     ASSERT_EQ(result.tags.size(), 1u);
     const std::vector<Tag_Problem> expected = {
-        {3, Tag_Text::Structured_Type, "\"Motor\""},
-        {4, Tag_Text::Unknown_Data_Type, "LReal"},
-        {5, Tag_Text::Address_Out_Of_Range, "MW70000"},
-        {6, Tag_Text::Unreadable_Address, "XW2"},
-        {7, Tag_Text::Address_Type_Mismatch, "MD4 / Int"},
-        {9, Tag_Text::No_Address, ""},
+        {3, Tag_Text::Structured_Type, "\"Motor\""},       {4, Tag_Text::Unknown_Data_Type, "LReal"},
+        {5, Tag_Text::Address_Out_Of_Range, "MW70000"},    {6, Tag_Text::Unreadable_Address, "XW2"},
+        {7, Tag_Text::Address_Type_Mismatch, "MD4 / Int"}, {9, Tag_Text::No_Address, ""},
     };
     EXPECT_EQ(result.unreadable, expected);
 }
@@ -268,8 +253,8 @@ TEST(Tag_Table, Bits_Pack_Eight_To_A_Byte_And_Others_Align_To_Their_Size) {
     add("Word", "MW6");
     const Tag_Import_Result result = Read_PLC_Tags(rows, Options(), 3);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"3", "0"}, {"3", "1"}, {"3", "2"}, {"3", "3"}, {"3", "4"}, {"3", "5"}, {"3", "6"}, {"3", "7"},
-        {"4", "0"}, {"6", "0"}, {"8", "0"}, {"12", "0"}, {"4", "1"}, {"16", "0"},
+        {"3", "0"}, {"3", "1"}, {"3", "2"}, {"3", "3"}, {"3", "4"},  {"3", "5"}, {"3", "6"},
+        {"3", "7"}, {"4", "0"}, {"6", "0"}, {"8", "0"}, {"12", "0"}, {"4", "1"}, {"16", "0"},
     };
     EXPECT_EQ(Places(result), expected);
 }
@@ -326,12 +311,12 @@ TEST(BACnet_Link, Each_Data_Type_And_List_Gives_Its_Object) {
         const char* length;
     };
     const Case cases[] = {
-        {"Bit", S7_List::Read, "Binary Input", "5", "1"},   {"Byte", S7_List::Read, "Analog Input", "0", "1"},
-        {"Char", S7_List::Read, "Analog Input", "0", "1"},  {"Word", S7_List::Read, "Analog Input", "0", "2"},
-        {"Int", S7_List::Read, "Analog Input", "0", "2"},   {"DWord", S7_List::Read, "Analog Input", "0", "4"},
-        {"DInt", S7_List::Read, "Analog Input", "0", "4"},  {"Real", S7_List::Read, "Analog Input", "0", "4"},
-        {"Bit", S7_List::Write, "Binary Out", "5", "1"},    {"Int", S7_List::Write, "Analog Out", "0", "2"},
-        {"Real", S7_List::Write, "Analog Out", "0", "4"},   {"Byte", S7_List::Write, "Analog Out", "0", "1"},
+        {"Bit", S7_List::Read, "Binary Input", "5", "1"},  {"Byte", S7_List::Read, "Analog Input", "0", "1"},
+        {"Char", S7_List::Read, "Analog Input", "0", "1"}, {"Word", S7_List::Read, "Analog Input", "0", "2"},
+        {"Int", S7_List::Read, "Analog Input", "0", "2"},  {"DWord", S7_List::Read, "Analog Input", "0", "4"},
+        {"DInt", S7_List::Read, "Analog Input", "0", "4"}, {"Real", S7_List::Read, "Analog Input", "0", "4"},
+        {"Bit", S7_List::Write, "Binary Out", "5", "1"},   {"Int", S7_List::Write, "Analog Out", "0", "2"},
+        {"Real", S7_List::Write, "Analog Out", "0", "4"},  {"Byte", S7_List::Write, "Analog Out", "0", "1"},
     };
     for (const Case& c : cases) {
         const auto object = BACnet_Object_For_Rule(Rule(c.type, "12", "5", "Tank level"), c.list);
@@ -345,9 +330,12 @@ TEST(BACnet_Link, Each_Data_Type_And_List_Gives_Its_Object) {
 
 TEST(BACnet_Link, Only_Enabled_Rules_Whose_Bytes_No_Object_Uses_Get_One) {
     S7_Protocol_Lists rules;
-    rules.read = {Rule("Int", "0", "0", "covered"),   Rule("Bit", "4", "1", "other bit"),
-                  Rule("Bit", "4", "2", "same bit"),  Rule("Real", "8", "0", "free"),
-                  Rule("Word", "9", "0", "overlaps the real"), Rule("Int", "20", "0", "disabled")};
+    rules.read = {Rule("Int", "0", "0", "covered"),
+                  Rule("Bit", "4", "1", "other bit"),
+                  Rule("Bit", "4", "2", "same bit"),
+                  Rule("Real", "8", "0", "free"),
+                  Rule("Word", "9", "0", "overlaps the real"),
+                  Rule("Int", "20", "0", "disabled")};
     rules.read[5].Enable = "N";
     rules.write = {Rule("Real", "0", "0", "write side")};
     TBACnet_Object_Table objects;
@@ -387,13 +375,12 @@ protected:
 TEST_F(Tag_Project, Imported_Rules_And_Objects_Pass_The_Editors_Checks_And_Follow_Existing_Ones) {
     S7_Protocol_Lists existing;
     TS7_Rule old{"Y", "192.168.0.9", "102", "S7300", "0", "2", "Word", "DB", "1", P,
-                 "0", "0",           "500", "",      "",  "6", "0", "N",   "N", "old"};
+                 "0", "0",           "500", "",      "",  "6", "0",    "N",  "N", "old"};
     existing.read = {old};
     ASSERT_TRUE(Save_S7_Protocol(dir / S7_File_Name, existing));
 
-    Tag_Import_Request request = Request({{"Name", "Data Type", "Logical Address"},
-                                          {"Run", "Bool", "Q0.0"},
-                                          {"Temp", "Real", "DB2.DBD0"}});
+    Tag_Import_Request request = Request(
+        {{"Name", "Data Type", "Logical Address"}, {"Run", "Bool", "Q0.0"}, {"Temp", "Real", "DB2.DBD0"}});
     request.bacnet = true;
     const Tag_Import_Outcome outcome = Import_PLC_Tags_Into(dir, request, texts);
     ASSERT_TRUE(outcome.saved) << (outcome.refusals.empty() ? "" : outcome.refusals[0]);
@@ -455,30 +442,57 @@ TEST_F(Tag_Project, A_Damaged_Or_Full_Table_Is_Left_As_It_Was) {
     // A list of 511 rules takes one tag more, not two.
     S7_Protocol_Lists lists;
     for (int i = 0; i < 511; ++i)
-        lists.read.push_back({"N", "10.0.0.1", "102", "S7300", "0", "2", "Byte", "DB", "1", P,
-                              std::to_string(i), "0", "100", "", "", std::to_string(i), "0", "N", "N", ""});
+        lists.read.push_back({"N",
+                              "10.0.0.1",
+                              "102",
+                              "S7300",
+                              "0",
+                              "2",
+                              "Byte",
+                              "DB",
+                              "1",
+                              P,
+                              std::to_string(i),
+                              "0",
+                              "100",
+                              "",
+                              "",
+                              std::to_string(i),
+                              "0",
+                              "N",
+                              "N",
+                              ""});
     ASSERT_TRUE(Save_S7_Protocol(dir / S7_File_Name, lists));
     const std::string full = File(S7_File_Name);
     const Tag_Import_Outcome two = Import_PLC_Tags_Into(
-        dir, Request({{"Name", "Data Type", "Logical Address"}, {"a", "Byte", "MB0"}, {"b", "Byte", "MB1"}}), texts);
+        dir, Request({{"Name", "Data Type", "Logical Address"}, {"a", "Byte", "MB0"}, {"b", "Byte", "MB1"}}),
+        texts);
     EXPECT_FALSE(two.saved);
     ASSERT_EQ(two.refusals.size(), 1u);
     EXPECT_EQ(two.refusals[0], "Too many S7comm rules for the list: 513 / 512");
     EXPECT_EQ(File(S7_File_Name), full);
-    EXPECT_TRUE(Import_PLC_Tags_Into(dir, Request({{"Name", "Data Type", "Logical Address"}, {"a", "Byte", "MB0"}}),
-                                     texts)
+    EXPECT_TRUE(Import_PLC_Tags_Into(
+                    dir, Request({{"Name", "Data Type", "Logical Address"}, {"a", "Byte", "MB0"}}), texts)
                     .saved);
 }
 
 TEST_F(Tag_Project, The_Editors_Check_Refuses_An_Eleventh_PLC_Connection) {
     S7_Protocol_Lists lists;
     for (int i = 0; i < 10; ++i)
-        lists.read.push_back({"Y", "10.0.0." + std::to_string(i + 1), "102", "S7300", "0", "2", "Byte", "DB", "1",
-                              P, "0", "0", "100", "", "", std::to_string(i), "0", "N", "N", ""});
+        lists.read.push_back({"Y",    "10.0.0." + std::to_string(i + 1),
+                              "102",  "S7300",
+                              "0",    "2",
+                              "Byte", "DB",
+                              "1",    P,
+                              "0",    "0",
+                              "100",  "",
+                              "",     std::to_string(i),
+                              "0",    "N",
+                              "N",    ""});
     ASSERT_TRUE(Save_S7_Protocol(dir / S7_File_Name, lists));
     const std::string before = File(S7_File_Name);
-    const Tag_Import_Outcome outcome =
-        Import_PLC_Tags_Into(dir, Request({{"Name", "Data Type", "Logical Address"}, {"a", "Int", "MW0"}}), texts);
+    const Tag_Import_Outcome outcome = Import_PLC_Tags_Into(
+        dir, Request({{"Name", "Data Type", "Logical Address"}, {"a", "Int", "MW0"}}), texts);
     EXPECT_FALSE(outcome.saved);
     ASSERT_EQ(outcome.refusals.size(), 1u);
     EXPECT_NE(outcome.refusals[0].find("Error row 11"), std::string::npos) << outcome.refusals[0];

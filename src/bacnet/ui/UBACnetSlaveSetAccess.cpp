@@ -147,7 +147,8 @@ void TFBACnetSlaveSetAccess::Btn_From_S7Click() {
     objects.BACnet_in_Read = Grid_To_Objects(read_grid_);
     objects.BACnet_in_Write = Grid_To_Objects(write_grid_);
     if (Links_For_Uncovered_Rules(rules.lists, objects).empty()) {
-        Message(Message_Kind::Information, Message_Buttons::Ok, state_.texts.Get_Text(Tag_Text::Link_Nothing));
+        Message(Message_Kind::Information, Message_Buttons::Ok,
+                state_.texts.Get_Text(Tag_Text::Link_Nothing));
         return;
     }
     TFBACnet_From_S7* window = From_S7_Window();

@@ -58,9 +58,9 @@ TFBACnet_From_S7::TFBACnet_From_S7(const Text_Table& texts, QWidget* parent)
 void TFBACnet_From_S7::Set_Lang() {
     setWindowTitle(Text(Tag_Text::Link_Caption));
     L_Hint->setText(Text(Tag_Text::Link_Hint));
-    ACG_Links->setHorizontalHeaderLabels({Text(Tag_Text::Link_Column_Rule), Text(Tag_Text::Link_Column_Mnemonic),
-                                          Text(Tag_Text::Column_Type), Text(Tag_Text::Column_Position),
-                                          Text(Tag_Text::Link_Column_Object)});
+    ACG_Links->setHorizontalHeaderLabels(
+        {Text(Tag_Text::Link_Column_Rule), Text(Tag_Text::Link_Column_Mnemonic), Text(Tag_Text::Column_Type),
+         Text(Tag_Text::Column_Position), Text(Tag_Text::Link_Column_Object)});
     Btn_Create->setText(Text(Tag_Text::Link_Create));
     Btn_Cancel->setText(Text(Tag_Text::Cancel));
 }
@@ -85,12 +85,14 @@ void TFBACnet_From_S7::Fill(const S7_Protocol_Lists& rules, const TBACnet_Object
     for (int row = 0; row < static_cast<int>(links_.size()); ++row) {
         const BACnet_Link& link = links_[static_cast<std::size_t>(row)];
         const TS7_Rule& rule = rules.List(link.list)[static_cast<std::size_t>(link.rule_index)];
-        const std::string tab = texts_.Get_Text(link.list == S7_List::Read ? Txt_S7_Read_Tab : Txt_S7_Write_Tab);
+        const std::string tab =
+            texts_.Get_Text(link.list == S7_List::Read ? Txt_S7_Read_Tab : Txt_S7_Write_Tab);
         std::string object = link.object.Data_Type + " (" + link.object.Length + ")";
         if (covered[static_cast<std::size_t>(row)])
             object += " \u2014 " + texts_.Get_Text(Tag_Text::Link_Covered);
-        const std::string cells[Column_Count] = {tab + " " + std::to_string(link.rule_index + 1), rule.Mnemonic,
-                                                 rule.Data_Type, rule.Position + " / " + rule.Bit, object};
+        const std::string cells[Column_Count] = {tab + " " + std::to_string(link.rule_index + 1),
+                                                 rule.Mnemonic, rule.Data_Type,
+                                                 rule.Position + " / " + rule.Bit, object};
         for (int column = 0; column < Column_Count; ++column) {
             auto* item = new QTableWidgetItem(QString::fromStdString(cells[column]));
             if (column == Rule_Column) {

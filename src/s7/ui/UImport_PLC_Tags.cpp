@@ -30,7 +30,8 @@ QLineEdit* Make_Edit(QWidget* parent, const char* name, const char* text, int wi
 
 TFImport_PLC_Tags::TFImport_PLC_Tags(const Text_Table& texts, Platform_Services& services,
                                      std::function<int(S7_List)> first_free_byte, QWidget* parent)
-    : Language_Dialog(parent), texts_(texts), services_(services), first_free_byte_(std::move(first_free_byte)) {
+    : Language_Dialog(parent), texts_(texts), services_(services),
+      first_free_byte_(std::move(first_free_byte)) {
     setObjectName("FImport_PLC_Tags");
     setModal(true);
     setSizeGripEnabled(true);
@@ -148,9 +149,8 @@ bool TFImport_PLC_Tags::Ask(S7_List list) {
 }
 
 void TFImport_PLC_Tags::Btn_BrowseClick() {
-    const std::optional<std::string> path =
-        services_.open_dialog.Ask_Open_Path(folder_, texts_.Get_Text(Tag_Text::File_Filter) +
-                                                         "|*.csv;*.xlsx;*.txt|*|*");
+    const std::optional<std::string> path = services_.open_dialog.Ask_Open_Path(
+        folder_, texts_.Get_Text(Tag_Text::File_Filter) + "|*.csv;*.xlsx;*.txt|*|*");
     if (!path)
         return;
     folder_ = Path_Text(std::filesystem::path(*path).parent_path());
@@ -203,11 +203,13 @@ void TFImport_PLC_Tags::Refresh() {
     if (bad_option)
         LB_Problems->addItem(Text(*bad_option));
     if (result.refusal)
-        LB_Problems->addItem(QString::fromStdString(file_name + ":" + Tag_Problem_Text(*result.refusal, texts_)));
+        LB_Problems->addItem(
+            QString::fromStdString(file_name + ":" + Tag_Problem_Text(*result.refusal, texts_)));
     for (const Tag_Problem& problem : result.unreadable)
         LB_Problems->addItem(QString::fromStdString(file_name + ":" + Tag_Problem_Text(problem, texts_)));
     L_Count->setText(Text(Tag_Text::Preview_Count) + QString::number(result.tags.size()));
-    const bool blocked = bad_option || result.refusal || (!result.unreadable.empty() && !CB_Skip_Unreadable->isChecked());
+    const bool blocked =
+        bad_option || result.refusal || (!result.unreadable.empty() && !CB_Skip_Unreadable->isChecked());
     if (blocked || result.tags.empty())
         return;
     for (const Imported_Tag& tag : result.tags)

@@ -70,7 +70,7 @@ private:
     std::vector<std::vector<std::string>> rows_; // the cells of the chosen file
     std::string file_error_;                     // why the chosen file could not be read
     std::vector<TS7_Rule> rules_;                // what Import adds
-    QLabel* labels_[8] = {}; // captions of the file and the seven options
+    QLabel* labels_[8] = {};                     // captions of the file and the seven options
 };
 
 } // namespace tessaro

@@ -109,9 +109,9 @@ TFImport_PLC_Tags* TFS7_Protocol_Set_Access::Import_Tags_Window() {
                 // After the rules of the table as it stands and the objects of the same direction.
                 const Grid& grid = list == S7_List::Read ? read_grid_ : write_grid_;
                 const BACnet_Load_Result objects = Load_BACnet_Objects(state_.active.folder);
-                return First_Free_Byte(S7_Grid_Rules(grid, list),
-                                       objects.table.List(list == S7_List::Read ? BACnet_List::Read
-                                                                                : BACnet_List::Write));
+                return First_Free_Byte(
+                    S7_Grid_Rules(grid, list),
+                    objects.table.List(list == S7_List::Read ? BACnet_List::Read : BACnet_List::Write));
             },
             this);
     return import_tags_;
