@@ -1,6 +1,5 @@
 #include "bacnet/ui/UBACnetSlaveSetAccess.h"
 
-#include <QBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <utility>
@@ -16,6 +15,7 @@
 #include "bacnet/ui/UBACnet_From_S7.h"
 #include "points/BACnet_Link.h"
 #include "points/Tag_Texts.h"
+#include "toolkit/ui/Tab_Corner.h"
 #include "s7/S7_Protocol.h"
 
 namespace tessaro {
@@ -109,20 +109,10 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(Program_State& state, Platform_Se
         });
     }
 
-    // "Create BACnet objects from S7comm rules…" beside the row buttons.
+    // "Create BACnet objects from S7comm rules…" beside the tabs.
     Btn_From_S7 = new QPushButton(this);
     Btn_From_S7->setObjectName("Btn_From_S7");
-    Btn_From_S7->setAutoDefault(false);
-    for (QObject* child : children())
-        if (auto* row = qobject_cast<QBoxLayout*>(child); row != nullptr) {
-            for (int i = 0; i < row->count(); ++i)
-                if (auto* buttons = qobject_cast<QBoxLayout*>(row->itemAt(i)->layout());
-                    buttons != nullptr && buttons->indexOf(Btn_PasteRow) >= 0) {
-                    const int at = buttons->indexOf(Btn_PasteRow) + 1;
-                    buttons->insertSpacing(at, 12);
-                    buttons->insertWidget(at + 1, Btn_From_S7);
-                }
-        }
+    Add_Tab_Corner_Button(tabs_, Btn_From_S7);
     connect(Btn_From_S7, &QPushButton::clicked, this, &TFBACnetSlaveSetAccess::Btn_From_S7Click);
 
     Set_Client_Size(764, 337);

@@ -1,12 +1,12 @@
 #include "s7/ui/US7_Protocol_Set_Access.h"
 
-#include <QBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 
 #include "bacnet/BACnet_Slave_File.h"
 #include "points/Tag_Import.h"
 #include "points/Tag_Texts.h"
+#include "toolkit/ui/Tab_Corner.h"
 #include "s7/ui/UImport_PLC_Tags.h"
 
 #include "s7/S7_Check.h"
@@ -82,20 +82,10 @@ TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(Program_State& state, Platfor
     setObjectName("FS7_Protocol_Set_Access");
     Set_Up_View(read_view_, read_grid_, S7_List::Read);
     Set_Up_View(write_view_, write_grid_, S7_List::Write);
-    // "Import PLC tags…" beside the row buttons.
+    // "Import PLC tags…" beside the tabs.
     Btn_Import_Tags = new QPushButton(this);
     Btn_Import_Tags->setObjectName("Btn_Import_Tags");
-    Btn_Import_Tags->setAutoDefault(false);
-    for (QObject* child : children())
-        if (auto* row = qobject_cast<QBoxLayout*>(child); row != nullptr) {
-            for (int i = 0; i < row->count(); ++i)
-                if (auto* buttons = qobject_cast<QBoxLayout*>(row->itemAt(i)->layout());
-                    buttons != nullptr && buttons->indexOf(Btn_PasteRow) >= 0) {
-                    const int at = buttons->indexOf(Btn_PasteRow) + 1;
-                    buttons->insertSpacing(at, 12);
-                    buttons->insertWidget(at + 1, Btn_Import_Tags);
-                }
-        }
+    Add_Tab_Corner_Button(tabs_, Btn_Import_Tags);
     connect(Btn_Import_Tags, &QPushButton::clicked, this, &TFS7_Protocol_Set_Access::Btn_Import_TagsClick);
     Set_Client_Size(1350, 337);
     Set_Lang();
