@@ -72,7 +72,8 @@ private slots:
             // The mapping is shown before anything is added; Import waits for the PLC's address and
             // for the unreadable row to be dealt with.
             QCOMPARE(dialog->ACG_Preview->rowCount(), 3);
-            QCOMPARE(dialog->ACG_Preview->item(1, 3)->text(), QString("4 / 0"));
+            QCOMPARE(dialog->ACG_Preview->item(1, 3)->text(), QString("Flags (M) (Merker)"));
+            QCOMPARE(dialog->ACG_Preview->item(1, 8)->text(), QString("4 / 0"));
             QVERIFY(!dialog->Btn_Import->isEnabled());
             dialog->E_PLC_Address->setText("192.168.0.20");
             QCOMPARE(dialog->LB_Problems->count(), 1);

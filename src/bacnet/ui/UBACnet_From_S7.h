@@ -30,6 +30,9 @@ public:
     // The links of the ticked rows, in table order.
     std::vector<BACnet_Link> Chosen() const;
 
+    // Fills the table from the rules and the objects there are (what Ask shows).
+    void Fill(const S7_Protocol_Lists& rules, const TBACnet_Object_Table& objects);
+
     QLabel* L_Hint;
     QTableWidget* ACG_Links;
     QPushButton* Btn_Create;
@@ -37,7 +40,6 @@ public:
 
 private:
     QString Text(int id) const { return QString::fromStdString(texts_.Get_Text(id)); }
-    void Fill(const S7_Protocol_Lists& rules, const TBACnet_Object_Table& objects);
 
     const Text_Table& texts_;
     std::vector<BACnet_Link> links_; // one per table row

@@ -12,6 +12,7 @@
 #include "points/Sheet.h"
 #include "points/Tag_Project.h"
 #include "points/Tag_Texts.h"
+#include "s7/S7_Fields.h"
 #include "s7/S7_Items.h"
 #include "toolkit/File_Io.h"
 
@@ -25,6 +26,11 @@ QLineEdit* Make_Edit(QWidget* parent, const char* name, const char* text, int wi
     edit->setMaximumWidth(width);
     return edit;
 }
+
+// The preview: the tag as the file gives it, then the fields of the rule it becomes.
+constexpr S7_Field Preview_Fields[] = {S7_Field::Data_Type, S7_Field::PLC_Area, S7_Field::Data_Identifier,
+                                       S7_Field::DB_Number, S7_Field::PLC_Add,  S7_Field::PLC_Bit};
+constexpr int Preview_Columns = 2 + static_cast<int>(std::size(Preview_Fields)) + 1;
 
 } // namespace
 
@@ -58,7 +64,7 @@ TFImport_PLC_Tags::TFImport_PLC_Tags(const Text_Table& texts, Platform_Services&
     CB_Skip_Unreadable = new QCheckBox(this);
     CB_Skip_Unreadable->setObjectName("CB_Skip_Unreadable");
 
-    ACG_Preview = new QTableWidget(0, 4, this);
+    ACG_Preview = new QTableWidget(0, Preview_Columns, this);
     ACG_Preview->setObjectName("ACG_Preview");
     ACG_Preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ACG_Preview->setSelectionMode(QAbstractItemView::NoSelection);
@@ -115,7 +121,7 @@ TFImport_PLC_Tags::TFImport_PLC_Tags(const Text_Table& texts, Platform_Services&
     for (QComboBox* combo : {CB_PLC_Type, CB_List})
         connect(combo, &QComboBox::currentIndexChanged, this, &TFImport_PLC_Tags::Refresh);
     connect(CB_Skip_Unreadable, &QCheckBox::toggled, this, &TFImport_PLC_Tags::Refresh);
-    resize(760, 520);
+    resize(920, 520);
     Set_Lang();
 }
 
@@ -130,8 +136,11 @@ void TFImport_PLC_Tags::Set_Lang() {
     CB_List->setItemText(0, Text(Tag_Text::Read_List));
     CB_List->setItemText(1, Text(Tag_Text::Write_List));
     CB_Skip_Unreadable->setText(Text(Tag_Text::Skip_Unreadable));
-    ACG_Preview->setHorizontalHeaderLabels({Text(Tag_Text::Column_Name), Text(Tag_Text::Column_Address),
-                                            Text(Tag_Text::Column_Type), Text(Tag_Text::Column_Position)});
+    QStringList headers = {Text(Tag_Text::Column_Name), Text(Tag_Text::Column_Address)};
+    for (const S7_Field field : Preview_Fields)
+        headers << Text(S7_Field_Of(field).read_texts.header);
+    headers << Text(Tag_Text::Column_Position);
+    ACG_Preview->setHorizontalHeaderLabels(headers);
     Btn_Import->setText(Text(Tag_Text::Import));
     Btn_Cancel->setText(Text(Tag_Text::Cancel));
     Refresh();
@@ -194,10 +203,14 @@ void TFImport_PLC_Tags::Refresh() {
     ACG_Preview->setRowCount(static_cast<int>(result.tags.size()));
     for (int i = 0; i < static_cast<int>(result.tags.size()); ++i) {
         const Imported_Tag& tag = result.tags[static_cast<std::size_t>(i)];
-        const std::string cells[] = {tag.name, tag.address, tag.rule.Data_Type,
-                                     tag.rule.Position + " / " + tag.rule.Bit};
-        for (int column = 0; column < 4; ++column)
-            ACG_Preview->setItem(i, column, new QTableWidgetItem(QString::fromStdString(cells[column])));
+        std::vector<std::string> cells = {tag.name, tag.address};
+        for (const S7_Field field : Preview_Fields)
+            cells.push_back(tag.rule.Field(field));
+        cells.push_back(tag.rule.Position + " / " + tag.rule.Bit);
+        for (int column = 0; column < Preview_Columns; ++column)
+            ACG_Preview->setItem(
+                i, column,
+                new QTableWidgetItem(QString::fromStdString(cells[static_cast<std::size_t>(column)])));
     }
     ACG_Preview->resizeColumnsToContents();
     if (bad_option)
