@@ -9,6 +9,7 @@
 #include "bacnet/BACnet_Grid.h"
 #include "bacnet/BACnet_Slave_File.h"
 #include "points/BACnet_Link.h"
+#include "points/Sheet.h"
 #include "points/Tag_Import.h"
 #include "points/Tag_Project.h"
 #include "points/Tag_Texts.h"
@@ -412,6 +413,34 @@ TEST_F(Tag_Project, Imported_Rules_And_Objects_Pass_The_Editors_Checks_And_Follo
     EXPECT_TRUE(again.created.empty());
     EXPECT_TRUE(again.refusals.empty());
     EXPECT_EQ(File("BACnet_Slave.xml"), before);
+}
+
+TEST_F(Tag_Project, Tag_Tables_Read_From_Xlsx_And_From_A_Windows_1252_Symbol_List_Give_The_Same_Rules) {
+    const Rows table = {{"Name", "Data Type", "Logical Address", "Comment"},
+                        {"K\xc3\xbchlung", "Bool", "%Q4.0", "Pumpe"},
+                        {"Druck", "Real", "%DB7.DBD8", ""}};
+    ASSERT_TRUE(Write_Sheet(dir / "tags.xlsx", Sheet{table}));
+    // The same tags as an older tool's symbol list: no header, tab separated, Windows-1252, German
+    // area letters.
+    Put("symbols.txt", "K\xfchlung\tA 4.0\tBOOL\tPumpe\r\nDruck\tDB7.DBD 8\tREAL\t\r\n");
+    std::vector<std::vector<TS7_Rule>> results;
+    for (const char* file : {"tags.xlsx", "symbols.txt"}) {
+        const Sheet_Read_Result read = Read_Sheet(dir / file);
+        ASSERT_TRUE(read.status) << file << ": " << read.status.message();
+        const Tag_Import_Result tags = Read_PLC_Tags(read.sheet.rows, Options(), 0);
+        ASSERT_FALSE(tags.refusal) << file;
+        ASSERT_TRUE(tags.unreadable.empty()) << file;
+        std::vector<TS7_Rule> rules;
+        for (const Imported_Tag& tag : tags.tags)
+            rules.push_back(tag.rule);
+        results.push_back(rules);
+    }
+    ASSERT_EQ(results[0].size(), 2u);
+    EXPECT_EQ(results[0][0].Mnemonic, "K\xc3\xbchlung");
+    EXPECT_EQ(results[0][0].PLC_Area, Q);
+    EXPECT_EQ(results[0][1].DB_Number, "7");
+    EXPECT_EQ(results[0][1].Position, "4");
+    EXPECT_EQ(results[0], results[1]);
 }
 
 TEST_F(Tag_Project, Nothing_Is_Saved_While_A_Row_Is_Unreadable_Unless_Skipped) {
