@@ -505,6 +505,31 @@ TEST_F(Tag_Project, A_Damaged_Or_Full_Table_Is_Left_As_It_Was) {
                     .saved);
 }
 
+TEST_F(Tag_Project, Objects_Beyond_The_Object_Limit_Of_The_Long_Names_Option_Are_Refused) {
+    Put("ParGen.xml", "<Par_Gen><BACnet_Desc_Chars_Limit>1</BACnet_Desc_Chars_Limit></Par_Gen>");
+    TBACnet_Object_Table objects;
+    for (int i = 0; i < 999; ++i)
+        objects.BACnet_in_Write.push_back(
+            {"Analog Value", "95", "0", "0", "4", "N", "v" + std::to_string(i)});
+    ASSERT_TRUE(Save_BACnet_Objects(dir, objects));
+    S7_Protocol_Lists rules;
+    rules.read = {{"Y", "10.0.0.1", "102", "S7300", "0", "2", "Int", "DB", "1", P,
+                   "0", "0",        "100", "",      "",  "0", "0",   "N",  "N", "a"},
+                  {"Y", "10.0.0.1", "102", "S7300", "0", "2", "Int", "DB", "1", P,
+                   "2", "0",        "100", "",      "",  "2", "0",   "N",  "N", "b"}};
+    ASSERT_TRUE(Save_S7_Protocol(dir / S7_File_Name, rules));
+    const std::string before = File("BACnet_Slave.xml");
+    const BACnet_Link_Outcome outcome = Link_Uncovered_Rules(dir, texts);
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.refusals, std::vector<std::string>{"Too many BACnet objects. Max objects 1000"});
+    EXPECT_EQ(File("BACnet_Slave.xml"), before);
+
+    // One rule fewer fits exactly.
+    rules.read.pop_back();
+    ASSERT_TRUE(Save_S7_Protocol(dir / S7_File_Name, rules));
+    EXPECT_TRUE(Link_Uncovered_Rules(dir, texts).saved);
+}
+
 TEST_F(Tag_Project, The_Editors_Check_Refuses_An_Eleventh_PLC_Connection) {
     S7_Protocol_Lists lists;
     for (int i = 0; i < 10; ++i)
