@@ -14,6 +14,7 @@
 #include "image/Exchange_Areas.h"
 #include "points/Points_Texts.h"
 #include "s7/S7_Check.h"
+#include "s7/S7_Columns.h"
 #include "s7/S7_Fields.h"
 #include "s7/S7_Grid.h"
 #include "s7/S7_Names.h"
@@ -318,53 +319,128 @@ void Too_Many(Point_List_Report& report, int text_id, std::size_t count, int lim
     report.problems.push_back(std::move(problem));
 }
 
-// The list and field an S7comm check message is about.
+// What an S7comm check message is about, and a value that passes the rule it reports. The check
+// stops at a row's first refusal; the import puts that value in its place and checks again, so that
+// every problem of a row is found. No value: the row is left out instead (its connection, which later
+// rows count against the limit, cannot be stood in for).
 struct S7_Message_Field {
     int S7_Check_Text_Ids::*message;
     S7_Field field;
+    const char* passing;
 };
 constexpr S7_Message_Field S7_Message_Fields[] = {
-    {&S7_Check_Text_Ids::address, S7_Field::PLC_Address},
-    {&S7_Check_Text_Ids::port, S7_Field::PLC_Port},
-    {&S7_Check_Text_Ids::connection, S7_Field::PLC_Address},
-    {&S7_Check_Text_Ids::plc_type, S7_Field::PLC_Type},
-    {&S7_Check_Text_Ids::rack, S7_Field::Rack},
-    {&S7_Check_Text_Ids::slot, S7_Field::Slot},
-    {&S7_Check_Text_Ids::data_type, S7_Field::Data_Type},
-    {&S7_Check_Text_Ids::data_identifier, S7_Field::Data_Identifier},
-    {&S7_Check_Text_Ids::db_number, S7_Field::DB_Number},
-    {&S7_Check_Text_Ids::plc_area, S7_Field::PLC_Area},
-    {&S7_Check_Text_Ids::plc_add, S7_Field::PLC_Add},
-    {&S7_Check_Text_Ids::plc_bit, S7_Field::PLC_Bit},
-    {&S7_Check_Text_Ids::poll_time, S7_Field::PollTime},
-    {&S7_Check_Text_Ids::position, S7_Field::Position},
-    {&S7_Check_Text_Ids::start_bit, S7_Field::Bit},
+    {&S7_Check_Text_Ids::address, S7_Field::PLC_Address, nullptr},
+    {&S7_Check_Text_Ids::port, S7_Field::PLC_Port, nullptr},
+    {&S7_Check_Text_Ids::connection, S7_Field::PLC_Address, nullptr},
+    {&S7_Check_Text_Ids::plc_type, S7_Field::PLC_Type, "S7300"},
+    {&S7_Check_Text_Ids::rack, S7_Field::Rack, "0"},
+    {&S7_Check_Text_Ids::slot, S7_Field::Slot, "0"},
+    {&S7_Check_Text_Ids::data_type, S7_Field::Data_Type, "Byte"},
+    {&S7_Check_Text_Ids::data_identifier, S7_Field::Data_Identifier, "DB"},
+    {&S7_Check_Text_Ids::db_number, S7_Field::DB_Number, "0"},
+    {&S7_Check_Text_Ids::plc_area, S7_Field::PLC_Area, "Inputs (I)"},
+    {&S7_Check_Text_Ids::plc_add, S7_Field::PLC_Add, "0"},
+    {&S7_Check_Text_Ids::plc_bit, S7_Field::PLC_Bit, "0"},
+    {&S7_Check_Text_Ids::poll_time, S7_Field::PollTime, "1000"},
+    {&S7_Check_Text_Ids::position, S7_Field::Position, "0"},
+    {&S7_Check_Text_Ids::start_bit, S7_Field::Bit, "0"},
 };
 
-// A Write-list message of the check, and the field it is about (PLC_Address for an unknown one).
-std::pair<bool, S7_Field> S7_Message_Place(int text_id) {
-    for (const S7_Message_Field& entry : S7_Message_Fields) {
-        if (S7_Read_Check_Texts.*entry.message == text_id)
-            return {false, entry.field};
-        if (S7_Write_Check_Texts.*entry.message == text_id)
-            return {true, entry.field};
-    }
-    return {false, S7_Field::PLC_Address};
+struct Message_Place {
+    bool write = false;
+    std::size_t field = 0;         // index into the table's fields
+    const char* passing = nullptr; // see S7_Message_Field
+};
+
+Message_Place S7_Message_Place(int text_id) {
+    for (const S7_Message_Field& entry : S7_Message_Fields)
+        for (const bool write : {false, true})
+            if ((write ? S7_Write_Check_Texts : S7_Read_Check_Texts).*entry.message == text_id)
+                return {write, static_cast<std::size_t>(entry.field), entry.passing};
+    return {false, static_cast<std::size_t>(S7_Field::PLC_Address), nullptr};
 }
 
-// The list and field a BACnet check message is about.
-std::pair<bool, BACnet_Field> BACnet_Message_Place(int id) {
+// The same for a BACnet check message. A row without a type, and the Length rules, which come last in
+// a row, leave the row out.
+Message_Place BACnet_Message_Place(int id) {
     using namespace BACnet_Text;
     const bool write = (id >= Write_Eng_Unit && id <= Write_Last_Byte) || id == Write_No_Type;
+    const auto place = [write](BACnet_Field field, const char* passing) {
+        return Message_Place{write, static_cast<std::size_t>(field), passing};
+    };
     if (id == Read_Eng_Unit || id == Write_Eng_Unit)
-        return {write, BACnet_Field::Eng_Unit};
+        return place(BACnet_Field::Eng_Unit, "95");
     if (id == Read_Position || id == Write_Position)
-        return {write, BACnet_Field::Position};
+        return place(BACnet_Field::Position, "0");
     if (id == Read_Bit || id == Write_Bit)
-        return {write, BACnet_Field::Bit};
+        return place(BACnet_Field::Bit, "0");
     if (id == Read_No_Type || id == Write_No_Type)
-        return {write, BACnet_Field::Data_Type};
-    return {write, BACnet_Field::Length}; // the Length rules of each type and the area's last byte
+        return place(BACnet_Field::Data_Type, nullptr);
+    return place(BACnet_Field::Length, nullptr); // the Length rules of each type and the area's last byte
+}
+
+// Runs a table's check until it passes: each refusal is reported against the row's origin and the
+// refused cell takes a passing value (or the row is emptied, which the check leaves out), so that
+// every problem of every row is found. check returns the text id and grid row of a refusal, the
+// message to report, and whether it is about the table as a whole (which ends the run).
+struct Check_Refusal {
+    int text_id = 0;
+    int row = 0; // 0: the table as a whole
+    std::string message;
+};
+
+template <typename Check, typename Place, typename Column_Of>
+void Check_Every_Row(Grid& read, Grid& write, const std::vector<Row_Origin>& read_origins,
+                     const std::vector<Row_Origin>& write_origins, const std::vector<Field_Spec>& specs,
+                     const std::vector<std::string>& column_names, Check check, Place place_of,
+                     Column_Of grid_column, Point_List_Report& report) {
+    int last_row = -1, last_text = -1;
+    bool last_write = false;
+    while (const std::optional<Check_Refusal> refusal = check(read, write)) {
+        if (refusal->row <= 0) {
+            Import_Problem problem;
+            problem.message = refusal->message;
+            report.problems.push_back(std::move(problem));
+            return;
+        }
+        const Message_Place place = place_of(refusal->text_id);
+        const std::vector<Row_Origin>& origins = place.write ? write_origins : read_origins;
+        const auto index = static_cast<std::size_t>(refusal->row - 1);
+        if (index >= origins.size())
+            return; // the check refuses only rows that hold something
+        Grid& grid = place.write ? write : read;
+        // A refusal that comes again for the same cell (its stand-in did not pass) leaves the row out.
+        const bool again =
+            refusal->row == last_row && refusal->text_id == last_text && place.write == last_write;
+        if (!again) {
+            const Row_Origin& origin = origins[index];
+            // A row the table held is named by the file's attribute, one of the list by its header.
+            const std::string column =
+                origin.from_table ? specs[place.field].attribute : column_names[place.field];
+            report.problems.push_back(Check_Problem(origin, place.write, column, refusal->message));
+        }
+        last_row = refusal->row;
+        last_text = refusal->text_id;
+        last_write = place.write;
+        if (place.passing != nullptr && !again) {
+            grid.Set_Cell(grid_column(place.write, place.field), refusal->row, place.passing);
+        } else {
+            for (int column = 1; column < grid.Column_Count(); ++column)
+                grid.Set_Cell(column, refusal->row, std::string());
+        }
+    }
+}
+
+// The problems in the order of the file: the file as a whole, rows the table held, then the point
+// list's rows from the top; the problems of one row in the order they were found.
+void Sort_Problems(std::vector<Import_Problem>& problems) {
+    const auto rank = [](const Import_Problem& problem) {
+        if (problem.origin == Import_Problem::Origin::Table)
+            return std::pair<int, std::size_t>(1, (problem.write ? 1u << 20 : 0u) + problem.row);
+        return std::pair<int, std::size_t>(problem.row == 0 ? 0 : 2, problem.row);
+    };
+    std::stable_sort(problems.begin(), problems.end(),
+                     [&](const Import_Problem& a, const Import_Problem& b) { return rank(a) < rank(b); });
 }
 
 } // namespace
@@ -437,32 +513,31 @@ S7_Point_List_Import Import_S7_Point_List(const Sheet& sheet, const S7_Protocol_
     if (lists.write.size() > static_cast<std::size_t>(S7_Max_Rules))
         Too_Many(report, Points_Text::Too_Many_Write, lists.write.size(), S7_Max_Rules, texts);
     if (lists.read.size() > static_cast<std::size_t>(S7_Max_Rules) ||
-        lists.write.size() > static_cast<std::size_t>(S7_Max_Rules))
+        lists.write.size() > static_cast<std::size_t>(S7_Max_Rules)) {
+        Sort_Problems(report.problems);
         return result;
+    }
 
-    // The editor's check stops at its first refusal: each refused row is reported and emptied (an empty
-    // row is left out of the check), and the check runs again until the rest passes.
     Grid read = Make_S7_Grid(S7_List::Read);
     Grid write = Make_S7_Grid(S7_List::Write);
     Load_S7_Grid(read, S7_List::Read, lists.read);
     Load_S7_Grid(write, S7_List::Write, lists.write);
     Grid checked_read = read;
     Grid checked_write = write;
-    while (const auto error = Controllo_dati(checked_read, checked_write, NByte_IN, NByte_OUT)) {
-        const auto [in_write, field] = S7_Message_Place(error->text_id);
-        const std::vector<Row_Origin>& origins = in_write ? write_origins : read_origins;
-        const auto index = static_cast<std::size_t>(error->row - 1);
-        if (index >= origins.size())
-            break; // the check refuses only rows that hold a rule
-        const Row_Origin& origin = origins[index];
-        const std::string column = origin.from_table ? S7_Field_Attribute(field)
-                                                     : parsed.column_names[static_cast<std::size_t>(field)];
-        report.problems.push_back(
-            Check_Problem(origin, in_write, column, texts.Get_Text(error->text_id) + error->suffix));
-        Grid& grid = in_write ? checked_write : checked_read;
-        for (int column_index = 1; column_index < grid.Column_Count(); ++column_index)
-            grid.Set_Cell(column_index, error->row, std::string());
-    }
+    Check_Every_Row(
+        checked_read, checked_write, read_origins, write_origins, S7_Specs(), parsed.column_names,
+        [&texts](const Grid& r, const Grid& w) -> std::optional<Check_Refusal> {
+            const auto error = Controllo_dati(r, w, NByte_IN, NByte_OUT);
+            if (!error)
+                return std::nullopt;
+            return Check_Refusal{error->text_id, error->row, texts.Get_Text(error->text_id) + error->suffix};
+        },
+        S7_Message_Place,
+        [](bool in_write, std::size_t field) {
+            return S7_Column(in_write ? S7_List::Write : S7_List::Read, static_cast<S7_Field>(field));
+        },
+        report);
+    Sort_Problems(report.problems);
     if (report.problems.empty()) {
         result.lists.read = S7_Grid_Rules(read, S7_List::Read);
         result.lists.write = S7_Grid_Rules(write, S7_List::Write);
@@ -498,6 +573,7 @@ BACnet_Point_List_Import Import_BACnet_Point_List(const Sheet& sheet, const TBAC
     const std::size_t total = table.BACnet_in_Read.size() + table.BACnet_in_Write.size();
     if (total > static_cast<std::size_t>(limit)) {
         Too_Many(report, Points_Text::Too_Many_Both, total, limit, texts);
+        Sort_Problems(report.problems);
         return result;
     }
 
@@ -507,25 +583,19 @@ BACnet_Point_List_Import Import_BACnet_Point_List(const Sheet& sheet, const TBAC
     Objects_To_Grid(table.BACnet_in_Write, write);
     Grid checked_read = read;
     Grid checked_write = write;
-    while (const auto error = Check_BACnet_Grids(checked_read, checked_write, long_names)) {
-        if (error->row <= 0) { // the table as a whole (bounded above already)
-            report.problems.push_back(Check_Problem({}, false, "", BACnet_Check_Message(*error, texts)));
-            break;
-        }
-        const auto [in_write, field] = BACnet_Message_Place(error->text_id);
-        const std::vector<Row_Origin>& origins = in_write ? write_origins : read_origins;
-        const auto index = static_cast<std::size_t>(error->row - 1);
-        if (index >= origins.size())
-            break;
-        const Row_Origin& origin = origins[index];
-        const std::string column = origin.from_table ? BACnet_Field_Of(field).attribute
-                                                     : parsed.column_names[static_cast<std::size_t>(field)];
-        report.problems.push_back(
-            Check_Problem(origin, in_write, column, texts.Get_Text(error->text_id) + error->suffix));
-        Grid& grid = in_write ? checked_write : checked_read;
-        for (int column_index = 1; column_index < grid.Column_Count(); ++column_index)
-            grid.Set_Cell(column_index, error->row, std::string());
-    }
+    Check_Every_Row(
+        checked_read, checked_write, read_origins, write_origins, BACnet_Specs(), parsed.column_names,
+        [&texts, long_names](const Grid& r, const Grid& w) -> std::optional<Check_Refusal> {
+            const auto error = Check_BACnet_Grids(r, w, long_names);
+            if (!error)
+                return std::nullopt;
+            if (error->row <= 0)
+                return Check_Refusal{error->text_id, 0, BACnet_Check_Message(*error, texts)};
+            return Check_Refusal{error->text_id, error->row, texts.Get_Text(error->text_id) + error->suffix};
+        },
+        BACnet_Message_Place,
+        [](bool, std::size_t field) { return BACnet_Column(static_cast<BACnet_Field>(field)); }, report);
+    Sort_Problems(report.problems);
     if (report.problems.empty()) {
         result.table.BACnet_in_Read = Grid_To_Objects(read);
         result.table.BACnet_in_Write = Grid_To_Objects(write);
