@@ -25,6 +25,13 @@ constexpr std::string_view Usage_Text =
     "  ede DIR FILE [--layout classic|standard]\n"
     "                         write the EDE export of the configuration in DIR to FILE: the classic\n"
     "                         seven columns (default) or the standard template, layout 2.3\n"
+    "  export DIR s7|bacnet FILE\n"
+    "                         write the S7comm or the BACnet table of DIR to FILE, a point list:\n"
+    "                         XLSX when FILE ends in .xlsx, CSV (separated by \";\") otherwise\n"
+    "  import DIR s7|bacnet FILE [--append]\n"
+    "                         replace the table with the point list FILE (CSV or XLSX), or add its\n"
+    "                         rows after those of the table; saved only when every row passes the\n"
+    "                         editor's check, otherwise every problem is listed\n"
     "  check DIR              run the save checks of the communication parameters, the S7comm\n"
     "                         table and the BACnet table of the configuration in DIR, and report\n"
     "                         what would stop the image build\n"
@@ -116,6 +123,26 @@ int Run(std::span<const std::string> args, const char* argv0) {
             return wrong_count();
         return Command_Ede(Configuration_Folder_Argument(paths[0], argv0), Path_Argument(paths[1]), layout,
                            std::cout, std::cerr);
+    }
+    if (command == "export" || command == "import") {
+        // import takes --append anywhere among the operands.
+        bool append = false;
+        std::vector<std::string> values;
+        for (const std::string& operand : operands) {
+            if (command == "import" && operand == "--append")
+                append = true;
+            else
+                values.push_back(operand);
+        }
+        if (values.size() != 3)
+            return wrong_count();
+        if (values[1] != "s7" && values[1] != "bacnet")
+            return Usage_Error("unknown table '" + values[1] + "' (s7 or bacnet)");
+        const bool bacnet = values[1] == "bacnet";
+        const std::filesystem::path folder = Configuration_Folder_Argument(values[0], argv0);
+        if (command == "export")
+            return Command_Export(folder, bacnet, Path_Argument(values[2]), std::cout, std::cerr);
+        return Command_Import(folder, bacnet, Path_Argument(values[2]), append, std::cout, std::cerr);
     }
     if (command == "check") {
         if (operands.size() != 1)
