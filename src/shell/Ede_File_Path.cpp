@@ -4,11 +4,17 @@
 
 #include "shell/Shell_Texts.h"
 #include "shell/Workspace.h"
+#include "text/Message_Texts.h"
 #include "text/Text_Table.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/Legacy_String.h"
 
 namespace tessaro {
+
+std::string Ede_File_Types(const Text_Table& texts) {
+    return texts.Get_Text(Text_Ede_Type_Classic) + " (*.csv)|*.csv|" +
+           texts.Get_Text(Text_Ede_Type_Standard) + " (*.csv)|*.csv";
+}
 
 namespace fs = std::filesystem;
 

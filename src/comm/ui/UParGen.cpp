@@ -522,7 +522,7 @@ void TFParGen::FormShow() {
     unreadable_file_ = loaded.state == Xml_Load_State::Malformed;
     if (unreadable_file_) {
         // The window opens with the defaults; the parser's error is shown over it.
-        const std::string message = loaded.status.message();
+        const std::string message = loaded.status.Text(state_.texts);
         QTimer::singleShot(0, this, [this, message] { Show_Error(message); });
     }
 }
@@ -547,12 +547,12 @@ void TFParGen::Btn_OKClick() {
     if (unreadable_file_) {
         // The file shown with the defaults could not be read: keep it beside before replacing it.
         if (const Status kept = Keep_ParGen_Bad_Copy(state_.active.folder); !kept) {
-            Show_Error(kept.message());
+            Show_Error(kept.Text(state_.texts));
             return;
         }
     }
     if (const Status saved = Save_ParGen(state_.active.folder, parameters); !saved) {
-        Show_Error(saved.message()); // the window stays open with the values as typed
+        Show_Error(saved.Text(state_.texts)); // the window stays open with the values as typed
         return;
     }
     unreadable_file_ = false;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "shell/Version_Check.h"
-#include "shell/ui/Shell_Fixed_Texts.h"
+#include "text/Message_Texts.h"
 #include "toolkit/ui/Style.h"
 
 namespace tessaro {
@@ -26,9 +26,9 @@ QLabel* Make_Label(QWidget* parent, const QString& text, const QRect& geometry, 
 
 } // namespace
 
-TFAbout::TFAbout(Platform_Services& services, QWidget* parent) : QDialog(parent), services_(services) {
+TFAbout::TFAbout(const Text_Table& texts, Platform_Services& services, QWidget* parent)
+    : QDialog(parent), texts_(texts), services_(services) {
     setObjectName("FAbout");
-    setWindowTitle(fixed_text::About_Title);
     setModal(true);
     setFixedSize(425, 148);
 
@@ -40,21 +40,26 @@ TFAbout::TFAbout(Platform_Services& services, QWidget* parent) : QDialog(parent)
     logo_->installEventFilter(this);
 
     const int x = 102;
-    Make_Label(this, fixed_text::About_First_Line, QRect(x, 10, 310, 20), true)->setObjectName("L_Software");
-    Make_Label(this, fixed_text::Converter_Description, QRect(x, 30, 310, 18))->setObjectName("L_SW_Desc");
+    first_line_ = Make_Label(this, {}, QRect(x, 10, 310, 20), true);
+    first_line_->setObjectName("L_Software");
+    description_ = Make_Label(this, {}, QRect(x, 30, 310, 18));
+    description_->setObjectName("L_SW_Desc");
     const int value_x = x + 122;
-    Make_Label(this, fixed_text::About_Software_Code, QRect(x, 58, 120, 18));
+    software_code_ = Make_Label(this, {}, QRect(x, 58, 120, 18));
+    software_code_->setObjectName("L_Software_Code_Caption");
     Make_Label(this, Software_Code, QRect(value_x, 58, 100, 18), true)->setObjectName("L_SW_Code");
-    Make_Label(this, fixed_text::About_Version, QRect(x, 76, 120, 18));
+    version_ = Make_Label(this, {}, QRect(x, 76, 120, 18));
+    version_->setObjectName("L_Version_Caption");
     Make_Label(this, Configurator_Version, QRect(value_x, 76, 100, 18), true)->setObjectName("L_Version");
-    Make_Label(this, fixed_text::About_Document_Code, QRect(x, 94, 120, 18));
+    document_code_ = Make_Label(this, {}, QRect(x, 94, 120, 18));
+    document_code_->setObjectName("L_Document_Code_Caption");
     Make_Label(this, Document_Code, QRect(value_x, 94, 100, 18), true)->setObjectName("L_Doc_Code");
 
-    auto* ok = new QPushButton(fixed_text::About_Ok, this);
-    ok->setObjectName("Btn_OK");
-    ok->setGeometry(333, 64, 78, 28);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok_ = new QPushButton(this);
+    ok_->setObjectName("Btn_OK");
+    ok_->setGeometry(333, 64, 78, 28);
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* link = Make_Link_Label(this, "LL_Web");
     link->setGeometry(180, 122, 231, 18);
@@ -62,6 +67,22 @@ TFAbout::TFAbout(Platform_Services& services, QWidget* parent) : QDialog(parent)
     Set_Link_Text(link, QString::fromStdString(Maker_Web_Address()),
                   QString::fromStdString(Maker_Home_Page()));
     connect(link, &QLabel::linkActivated, this, [this] { Open_Home_Page(); });
+}
+
+void TFAbout::Set_Lang() {
+    const auto text = [this](int id) { return QString::fromStdString(texts_.Get_Text(id)); };
+    setWindowTitle(text(Text_About_Title));
+    first_line_->setText(text(Text_About_First_Line));
+    description_->setText(text(Text_Converter_Description));
+    software_code_->setText(text(Text_About_Software_Code));
+    version_->setText(text(Text_About_Version));
+    document_code_->setText(text(Text_About_Document_Code));
+    ok_->setText(text(Text_About_Ok));
+}
+
+void TFAbout::showEvent(QShowEvent* event) {
+    Set_Lang();
+    QDialog::showEvent(event);
 }
 
 void TFAbout::Open_Home_Page() {

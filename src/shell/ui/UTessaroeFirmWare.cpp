@@ -14,13 +14,13 @@
 #include "shell/Ede_File_Path.h"
 #include "shell/Shell_Texts.h"
 #include "shell/Version_Check.h"
-#include "shell/ui/Shell_Fixed_Texts.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
 #include "shell/ui/USoftOptions.h"
 #include "shell/ui/Version_Query.h"
 #include "text/Language.h"
+#include "text/Message_Texts.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/ui/Style.h"
 #include "update/ui/UBoot.h"
@@ -75,9 +75,7 @@ TFTessaroeFirmWare::TFTessaroeFirmWare(Program_State& state, Platform_Services& 
     version_query_ = std::make_unique<Version_Query>();
     Enable_Timer_Update();
 
-    setWindowTitle(QString::fromUtf8(fixed_text::Main_Window_Title));
     L_SW_Code->setText(QString::fromUtf8(Software_Code));
-    L_SW_Desc->setText(QString::fromUtf8(fixed_text::Converter_Description));
 
     Set_Lang();
 }
@@ -190,9 +188,11 @@ void TFTessaroeFirmWare::Set_Lang() {
     Btn_Prm_Gen->setToolTip(text(Text_Communication_Hint));
     Btn_S7_Protocol_Access->setText(text(Text_S7comm_Access));
     Btn_S7_Protocol_Access->setToolTip(text(Text_S7comm_Hint));
-    // The two BACnet steps keep their English captions in every language, and have no hint.
-    Btn_BACnet_SetAccess->setText(QString::fromUtf8(fixed_text::Set_BACnet_Access));
-    Btn_BACnet_EDE_File->setText(QString::fromUtf8(fixed_text::BACnet_EDE_File));
+    setWindowTitle(text(Text_Main_Window_Title));
+    L_SW_Desc->setText(text(Text_Converter_Description));
+    // The two BACnet steps have no hint.
+    Btn_BACnet_SetAccess->setText(text(Text_Set_BACnet_Access));
+    Btn_BACnet_EDE_File->setText(text(Text_BACnet_EDE_File));
     Btn_CreateBin->setText(text(Text_Update_Device));
     Btn_CreateBin->setToolTip(text(Text_Update_Device_Hint));
     Set_Link_Text(LL_Update, text(Text_New_Version_Link), QString::fromStdString(Download_Page()));
@@ -274,7 +274,8 @@ void TFTessaroeFirmWare::Change_Language() {
 void TFTessaroeFirmWare::Save_Setting() {
     const Status status = tessaro::Save_Setting(state_);
     if (!status.ok())
-        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, status.message());
+        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok,
+                                          status.Text(state_.texts));
 }
 
 void TFTessaroeFirmWare::closeEvent(QCloseEvent* event) {
@@ -288,8 +289,8 @@ void TFTessaroeFirmWare::BACnet_EDE_File() {
     // The file type chooses the layout: the classic file, or the standard EDE template; the choice is
     // remembered for the next export.
     int file_type = state_.settings.ede_standard_layout ? 1 : 0;
-    const std::optional<std::string> chosen =
-        services_.save_dialog.Ask_Save_Path(Path_Text(state_.active.folder), Ede_File_Types, &file_type);
+    const std::optional<std::string> chosen = services_.save_dialog.Ask_Save_Path(
+        Path_Text(state_.active.folder), Ede_File_Types(state_.texts), &file_type);
     if (!chosen)
         return;
     const bool standard = file_type == 1;
@@ -312,7 +313,8 @@ void TFTessaroeFirmWare::BACnet_EDE_File() {
     const Status status = Export_EDE(state_.active.folder, state_.active.name, path, Current_Local_Time(),
                                      standard ? EDE_Layout::Standard : EDE_Layout::Classic);
     if (!status.ok())
-        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, status.message());
+        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok,
+                                          status.Text(state_.texts));
 }
 
 void TFTessaroeFirmWare::Enable_Timer_Update() {

@@ -245,7 +245,7 @@ void TFBoot::Btn_UpdateClick() {
         update_services_.starter);
     Set_Busy(false);
     if (!status.ok())
-        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, status.message());
+        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, status.Text(state_.texts));
     if (focused && focused->isEnabled())
         focused->setFocus(Qt::OtherFocusReason);
 }
