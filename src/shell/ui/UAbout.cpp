@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 #include "shell/Version_Check.h"
 #include "text/Message_Texts.h"
 #include "toolkit/ui/Style.h"
@@ -47,13 +49,16 @@ TFAbout::TFAbout(const Text_Table& texts, Platform_Services& services, QWidget* 
     const int value_x = x + 122;
     software_code_ = Make_Label(this, {}, QRect(x, 58, 120, 18));
     software_code_->setObjectName("L_Software_Code_Caption");
-    Make_Label(this, Software_Code, QRect(value_x, 58, 100, 18), true)->setObjectName("L_SW_Code");
+    software_code_value_ = Make_Label(this, Software_Code, QRect(value_x, 58, 100, 18), true);
+    software_code_value_->setObjectName("L_SW_Code");
     version_ = Make_Label(this, {}, QRect(x, 76, 120, 18));
     version_->setObjectName("L_Version_Caption");
-    Make_Label(this, Configurator_Version, QRect(value_x, 76, 100, 18), true)->setObjectName("L_Version");
+    version_value_ = Make_Label(this, Configurator_Version, QRect(value_x, 76, 100, 18), true);
+    version_value_->setObjectName("L_Version");
     document_code_ = Make_Label(this, {}, QRect(x, 94, 120, 18));
     document_code_->setObjectName("L_Document_Code_Caption");
-    Make_Label(this, Document_Code, QRect(value_x, 94, 100, 18), true)->setObjectName("L_Doc_Code");
+    document_code_value_ = Make_Label(this, Document_Code, QRect(value_x, 94, 100, 18), true);
+    document_code_value_->setObjectName("L_Doc_Code");
 
     ok_ = new QPushButton(this);
     ok_->setObjectName("Btn_OK");
@@ -78,6 +83,18 @@ void TFAbout::Set_Lang() {
     version_->setText(text(Text_About_Version));
     document_code_->setText(text(Text_About_Document_Code));
     ok_->setText(text(Text_About_Ok));
+
+    // The captions' column is as wide as its widest caption (at least the design's 120 pixels); the
+    // values follow it, up to the OK button.
+    int caption_width = 120;
+    for (QLabel* caption : {software_code_, version_, document_code_})
+        caption_width = std::max(caption_width, caption->sizeHint().width());
+    const int value_x = software_code_->x() + caption_width + 2;
+    for (QLabel* caption : {software_code_, version_, document_code_})
+        caption->resize(caption_width, caption->height());
+    for (QLabel* value : {software_code_value_, version_value_, document_code_value_})
+        value->setGeometry(value_x, value->y(), std::max(value->sizeHint().width(), ok_->x() - 4 - value_x),
+                           value->height());
 }
 
 void TFAbout::showEvent(QShowEvent* event) {

@@ -35,6 +35,9 @@ private:
     QLabel* software_code_ = nullptr;
     QLabel* version_ = nullptr;
     QLabel* document_code_ = nullptr;
+    QLabel* software_code_value_ = nullptr;
+    QLabel* version_value_ = nullptr;
+    QLabel* document_code_value_ = nullptr;
     QPushButton* ok_ = nullptr;
 };
 
