@@ -14,6 +14,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
 #include <filesystem>
@@ -171,6 +172,14 @@ QStringList Misfits(QWidget* window) {
     return problems;
 }
 
+// Lets the layouts settle: a resize may ask for another layout pass (a text that wraps onto more lines).
+void Settle() {
+    for (int pass = 0; pass < 4; ++pass) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
 
 class Layout_Fit_Test : public QObject {
@@ -226,11 +235,22 @@ private slots:
             if (auto* editor = dynamic_cast<Table_Editor_Dialog*>(window))
                 editor->Form_Show();
             window->show();
-            QApplication::processEvents();
+            Settle();
             problems << Misfits(window);
+            // Every page of every tab row, each shown in turn.
+            for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+                const int shown = tabs->currentIndex();
+                for (int page = 0; page < tabs->count(); ++page) {
+                    tabs->setCurrentIndex(page);
+                    Settle();
+                    problems << Misfits(window);
+                }
+                tabs->setCurrentIndex(shown);
+            }
             window->hide();
         }
         program.message_box.answers.clear();
+        problems.removeDuplicates();
         for (const QString& problem : problems)
             qWarning("%s", qPrintable(problem));
         QVERIFY2(problems.isEmpty(),

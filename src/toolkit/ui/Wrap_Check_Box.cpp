@@ -14,7 +14,9 @@ constexpr int Text_Flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap |
 } // namespace
 
 Wrap_Check_Box::Wrap_Check_Box(QWidget* parent) : QCheckBox(parent) {
+    // A check box is one line high by default; this one takes the lines its text needs.
     QSizePolicy policy = sizePolicy();
+    policy.setVerticalPolicy(QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
@@ -32,9 +34,36 @@ int Wrap_Check_Box::heightForWidth(int width) const {
     return std::max(QCheckBox::sizeHint().height(), text.height() + 4);
 }
 
+// The width of the text on one line, and the height the text needs at the width the box has now: a
+// layout that does not ask the height for a width still gives the box the height its text needs.
+QSize Wrap_Check_Box::sizeHint() const {
+    return {QCheckBox::sizeHint().width(), heightForWidth(width())};
+}
+
 QSize Wrap_Check_Box::minimumSizeHint() const {
     const QSize plain = QCheckBox::minimumSizeHint();
-    return {std::min(plain.width(), width()), heightForWidth(width())};
+    return {std::min(plain.width(), 80), heightForWidth(width())};
+}
+
+void Wrap_Check_Box::showEvent(QShowEvent* event) {
+    QCheckBox::showEvent(event);
+    Keep_Text_Height();
+}
+
+// The layout gives the box at least the height of its wrapped text at its present width.
+void Wrap_Check_Box::Keep_Text_Height() {
+    const int needed = heightForWidth(width());
+    if (needed != fitted_height_) {
+        fitted_height_ = needed;
+        setMinimumHeight(needed);
+        updateGeometry();
+    }
+}
+
+void Wrap_Check_Box::resizeEvent(QResizeEvent* event) {
+    QCheckBox::resizeEvent(event);
+    // Another width may need another number of lines.
+    Keep_Text_Height();
 }
 
 void Wrap_Check_Box::paintEvent(QPaintEvent*) {

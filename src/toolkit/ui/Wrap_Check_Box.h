@@ -14,15 +14,21 @@ public:
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool hitButton(const QPoint& position) const override;
 
 private:
     // The room beside the indicator that the text takes, in a box of the given width.
     int Text_Width(int width) const;
+    void Keep_Text_Height();
+
+    int fitted_height_ = -1; // the height the text needed at the last width, to notice a change
 };
 
 } // namespace tessaro
