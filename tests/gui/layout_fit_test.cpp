@@ -30,6 +30,7 @@
 #include "shell/ui/Window_Set.h"
 #include "support/Pseudo_Language.h"
 #include "support/Test_Program.h"
+#include "toolkit/ui/Style.h"
 #include "toolkit/ui/Table_Editor_Dialog.h"
 #include "update/ui/UBoot.h"
 
@@ -186,6 +187,9 @@ class Layout_Fit_Test : public QObject {
     Q_OBJECT
 
 private slots:
+    // The program's own style and font, as the windows have them on a user's screen.
+    void initTestCase() { Apply_Application_Style(*qApp); }
+
     void Every_Text_Fits_Its_Control_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("file");

@@ -44,8 +44,10 @@ TFAbout::TFAbout(const Text_Table& texts, Platform_Services& services, QWidget* 
     const int x = 102;
     first_line_ = Make_Label(this, {}, QRect(x, 10, 310, 20), true);
     first_line_->setObjectName("L_Software");
+    first_line_->setWordWrap(true);
     description_ = Make_Label(this, {}, QRect(x, 30, 310, 18));
     description_->setObjectName("L_SW_Desc");
+    description_->setWordWrap(true);
     const int value_x = x + 122;
     software_code_ = Make_Label(this, {}, QRect(x, 58, 120, 18));
     software_code_->setObjectName("L_Software_Code_Caption");
@@ -66,7 +68,8 @@ TFAbout::TFAbout(const Text_Table& texts, Platform_Services& services, QWidget* 
     ok_->setDefault(true);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* link = Make_Link_Label(this, "LL_Web");
+    link_ = Make_Link_Label(this, "LL_Web");
+    QLabel* link = link_;
     link->setGeometry(180, 122, 231, 18);
     link->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Set_Link_Text(link, QString::fromStdString(Maker_Web_Address()),
@@ -89,6 +92,26 @@ void TFAbout::Set_Lang() {
     int caption_width = 120;
     for (QLabel* caption : {software_code_, version_, document_code_})
         caption_width = std::max(caption_width, caption->sizeHint().width());
+    // The two lines at the top wrap when a language needs more room; what is below them moves down
+    // and the window grows by as much.
+    constexpr int Top = 10;
+    constexpr int Design_Lines_Bottom = 48;
+    first_line_->resize(first_line_->width(),
+                        std::max(20, first_line_->heightForWidth(first_line_->width())));
+    description_->setGeometry(description_->x(), first_line_->geometry().bottom() + 1, description_->width(),
+                              std::max(18, description_->heightForWidth(description_->width())));
+    first_line_->move(first_line_->x(), Top);
+    const int extra = std::max(0, description_->geometry().bottom() + 1 - Design_Lines_Bottom);
+    software_code_->move(software_code_->x(), 58 + extra);
+    version_->move(version_->x(), 76 + extra);
+    document_code_->move(document_code_->x(), 94 + extra);
+    software_code_value_->move(software_code_value_->x(), 58 + extra);
+    version_value_->move(version_value_->x(), 76 + extra);
+    document_code_value_->move(document_code_value_->x(), 94 + extra);
+    ok_->move(ok_->x(), 64 + extra);
+    link_->move(link_->x(), 122 + extra);
+    setFixedSize(425, 148 + extra);
+
     const int value_x = software_code_->x() + caption_width + 2;
     for (QLabel* caption : {software_code_, version_, document_code_})
         caption->resize(caption_width, caption->height());

@@ -39,6 +39,7 @@ private:
     QLabel* version_value_ = nullptr;
     QLabel* document_code_value_ = nullptr;
     QPushButton* ok_ = nullptr;
+    QLabel* link_ = nullptr;
 };
 
 } // namespace tessaro

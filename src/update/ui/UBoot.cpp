@@ -80,6 +80,7 @@ TFBoot::TFBoot(Program_State& state, Platform_Services& services, std::unique_pt
     L_SW_Code = Make_Software_Code_Label(this);
     L_Title = new QLabel(this);
     L_Title->setObjectName("L_Title");
+    L_Title->setWordWrap(true); // a long heading wraps rather than being cut
     title_layout->addWidget(L_SW_Code);
     title_layout->addWidget(L_Title);
     outer->addWidget(Make_Band(this, "P_Title", title_layout, 12, 12));
@@ -245,7 +246,8 @@ void TFBoot::Btn_UpdateClick() {
         update_services_.starter);
     Set_Busy(false);
     if (!status.ok())
-        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, status.Text(state_.texts));
+        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok,
+                                          status.Text(state_.texts));
     if (focused && focused->isEnabled())
         focused->setFocus(Qt::OtherFocusReason);
 }
