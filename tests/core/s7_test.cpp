@@ -627,7 +627,8 @@ TEST_F(S7_File, Saved_File_Check_Loads_Like_The_Editor) {
     // Rows the editor cannot hold: its warning, since a save from the editor would lose them.
     lists.write.assign(513, Valid_Rule());
     ASSERT_TRUE(Save_S7_Protocol(file, lists));
-    EXPECT_EQ(Check_Saved_S7_Protocol(dir, texts).message(), S7_Dropped_Rows_Message(Load_S7_Protocol(file)).English());
+    EXPECT_EQ(Check_Saved_S7_Protocol(dir, texts).message(),
+              S7_Dropped_Rows_Message(Load_S7_Protocol(file)).English());
 
     Put("<S7_Protocol><S7_Protocol_Read>");
     EXPECT_NE(Check_Saved_S7_Protocol(dir, texts).message().find("is not a valid XML file"),
