@@ -18,7 +18,7 @@ std::string Text_Message::Text(const Text_Table& texts) const {
         return plain_;
     // One pass over the table's text: an argument's own text is never searched for markers, so a
     // file name holding "%1" stays as it is.
-    const std::string& pattern = texts.Get_Text(id_);
+    const std::string& pattern = Text_Or_English(texts, id_);
     std::string out;
     out.reserve(pattern.size());
     for (std::size_t k = 0; k < pattern.size(); ++k) {
@@ -38,6 +38,13 @@ std::string Text_Message::Text(const Text_Table& texts) const {
 
 std::string Text_Message::English() const {
     return Text(English_Text_Table());
+}
+
+const std::string& Text_Or_English(const Text_Table& texts, int id) {
+    const std::string& text = texts.Get_Text(id);
+    if (text.find_first_not_of(' ') != std::string::npos)
+        return text;
+    return English_Text_Table().Get_Text(id);
 }
 
 const Text_Table& English_Text_Table() {

@@ -40,4 +40,9 @@ private:
 // The built-in English text table, loaded once.
 const Text_Table& English_Text_Table();
 
+// The text of id in texts; the built-in English one when texts holds only blanks there. A language
+// file written before an id was used names it as an unused slot (a single blank); the message, caption
+// or button then still says something.
+const std::string& Text_Or_English(const Text_Table& texts, int id);
+
 } // namespace tessaro

@@ -70,6 +70,22 @@ TEST(Text_Message, Status_Keeps_English_For_The_Command_Line_And_Follows_The_Win
     EXPECT_EQ(Status::Ok().Text(german), "");
 }
 
+TEST(Text_Message, A_Blank_Slot_Of_An_Older_Language_File_Still_Says_Something) {
+    // A language file written before these ids were used names them as unused slots (one blank).
+    Text_Table older;
+    older.Load_Default_Texts();
+    older.Put_Text(Text_Cannot_Write, " ");
+    older.Put_Text(Text_Box_Yes, "   ");
+    older.Put_Text(Text_Box_No, "Nein");
+    EXPECT_EQ(Text_Message(Text_Cannot_Write, {"f.xml", "disk full"}).Text(older),
+              "Cannot write \"f.xml\": disk full");
+    EXPECT_EQ(Text_Or_English(older, Text_Box_Yes), "Yes");
+    EXPECT_EQ(Text_Or_English(older, Text_Box_No), "Nein");
+    // An empty text set on purpose (a lone pilcrow in the file) is also no caption at all.
+    older.Put_Text(Text_Box_Cancel, "");
+    EXPECT_EQ(Text_Or_English(older, Text_Box_Cancel), "Cancel");
+}
+
 TEST(Text_Message, Xml_Refusal_Reads_In_The_Language_Of_The_Table) {
     Text_Table italian;
     italian.Load_Default_Texts();

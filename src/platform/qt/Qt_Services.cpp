@@ -19,7 +19,7 @@ namespace tessaro {
 Message_Answer Qt_Message_Box::Message_Box(Message_Kind kind, Message_Buttons buttons,
                                            const std::string& text) {
     const Text_Table& texts = texts_ ? *texts_ : English_Text_Table();
-    const auto caption = [&texts](int id) { return QString::fromStdString(texts.Get_Text(id)); };
+    const auto caption = [&texts](int id) { return QString::fromStdString(Text_Or_English(texts, id)); };
     QMessageBox box(QApplication::activeWindow());
     switch (kind) {
     case Message_Kind::Error:

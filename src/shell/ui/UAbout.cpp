@@ -9,6 +9,7 @@
 
 #include "shell/Version_Check.h"
 #include "text/Message_Texts.h"
+#include "text/Text_Message.h"
 #include "toolkit/ui/Style.h"
 
 namespace tessaro {
@@ -78,7 +79,7 @@ TFAbout::TFAbout(const Text_Table& texts, Platform_Services& services, QWidget* 
 }
 
 void TFAbout::Set_Lang() {
-    const auto text = [this](int id) { return QString::fromStdString(texts_.Get_Text(id)); };
+    const auto text = [this](int id) { return QString::fromStdString(Text_Or_English(texts_, id)); };
     setWindowTitle(text(Text_About_Title));
     first_line_->setText(text(Text_About_First_Line));
     description_->setText(text(Text_Converter_Description));

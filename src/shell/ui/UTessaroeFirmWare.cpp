@@ -21,6 +21,7 @@
 #include "shell/ui/Version_Query.h"
 #include "text/Language.h"
 #include "text/Message_Texts.h"
+#include "text/Text_Message.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/ui/Style.h"
 #include "update/ui/UBoot.h"
@@ -188,11 +189,14 @@ void TFTessaroeFirmWare::Set_Lang() {
     Btn_Prm_Gen->setToolTip(text(Text_Communication_Hint));
     Btn_S7_Protocol_Access->setText(text(Text_S7comm_Access));
     Btn_S7_Protocol_Access->setToolTip(text(Text_S7comm_Hint));
-    setWindowTitle(text(Text_Main_Window_Title));
-    L_SW_Desc->setText(text(Text_Converter_Description));
+    // Captions that were fixed English before they had text ids: an older language file that leaves
+    // them blank keeps them in English.
+    const auto caption = [&t](int id) { return QString::fromStdString(Text_Or_English(t, id)); };
+    setWindowTitle(caption(Text_Main_Window_Title));
+    L_SW_Desc->setText(caption(Text_Converter_Description));
     // The two BACnet steps have no hint.
-    Btn_BACnet_SetAccess->setText(text(Text_Set_BACnet_Access));
-    Btn_BACnet_EDE_File->setText(text(Text_BACnet_EDE_File));
+    Btn_BACnet_SetAccess->setText(caption(Text_Set_BACnet_Access));
+    Btn_BACnet_EDE_File->setText(caption(Text_BACnet_EDE_File));
     Btn_CreateBin->setText(text(Text_Update_Device));
     Btn_CreateBin->setToolTip(text(Text_Update_Device_Hint));
     Set_Link_Text(LL_Update, text(Text_New_Version_Link), QString::fromStdString(Download_Page()));
