@@ -249,7 +249,7 @@ bool TFBACnetSlaveSetAccess::Form_Show() {
     const int table_rows = BACnet_Object_Limit_For(long_names);
     const BACnet_Load_Result load = Load_BACnet_Objects(folder, static_cast<std::size_t>(table_rows));
     if (!load.status.ok()) {
-        Message(Message_Kind::Error, Message_Buttons::Ok, load.status.message());
+        Message(Message_Kind::Error, Message_Buttons::Ok, load.status.Text(state_.texts));
         return false;
     }
     tabs_->setCurrentWidget(read_tab_);
@@ -270,9 +270,9 @@ bool TFBACnetSlaveSetAccess::Form_Show() {
     copied_read_ = false;
     copied_write_ = false;
     Remember_Opened_Tables();
-    if (const std::string dropped = BACnet_Dropped_Rows_Message(load, static_cast<std::size_t>(table_rows));
+    if (const Text_Message dropped = BACnet_Dropped_Rows_Message(load, static_cast<std::size_t>(table_rows));
         !dropped.empty())
-        Message(Message_Kind::Warning, Message_Buttons::Ok, dropped);
+        Message(Message_Kind::Warning, Message_Buttons::Ok, dropped.Text(state_.texts));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/qt/Qt_Services.h"
 
+#include <QAbstractButton>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -7,27 +9,34 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <utility>
+
+#include "text/Message_Texts.h"
+#include "text/Text_Message.h"
+
 namespace tessaro {
 
 Message_Answer Qt_Message_Box::Message_Box(Message_Kind kind, Message_Buttons buttons,
                                            const std::string& text) {
+    const Text_Table& texts = texts_ ? *texts_ : English_Text_Table();
+    const auto caption = [&texts](int id) { return QString::fromStdString(Text_Or_English(texts, id)); };
     QMessageBox box(QApplication::activeWindow());
     switch (kind) {
     case Message_Kind::Error:
         box.setIcon(QMessageBox::Critical);
-        box.setWindowTitle(QObject::tr("Error"));
+        box.setWindowTitle(caption(Text_Box_Error));
         break;
     case Message_Kind::Warning:
         box.setIcon(QMessageBox::Warning);
-        box.setWindowTitle(QObject::tr("Warning"));
+        box.setWindowTitle(caption(Text_Box_Warning));
         break;
     case Message_Kind::Information:
         box.setIcon(QMessageBox::Information);
-        box.setWindowTitle(QObject::tr("Information"));
+        box.setWindowTitle(caption(Text_Box_Information));
         break;
     case Message_Kind::Confirmation:
         box.setIcon(QMessageBox::Question);
-        box.setWindowTitle(QObject::tr("Confirm"));
+        box.setWindowTitle(caption(Text_Box_Confirm));
         break;
     }
     box.setText(QString::fromStdString(text));
@@ -42,6 +51,13 @@ Message_Answer Qt_Message_Box::Message_Box(Message_Kind kind, Message_Buttons bu
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    const std::pair<QMessageBox::StandardButton, int> captions[] = {{QMessageBox::Ok, Text_Box_Ok},
+                                                                    {QMessageBox::Yes, Text_Box_Yes},
+                                                                    {QMessageBox::No, Text_Box_No},
+                                                                    {QMessageBox::Cancel, Text_Box_Cancel}};
+    for (const auto& [which, id] : captions)
+        if (QAbstractButton* button = box.button(which))
+            button->setText(caption(id));
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Message_Answer::Yes;

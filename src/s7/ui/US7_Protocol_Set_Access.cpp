@@ -185,7 +185,7 @@ void TFS7_Protocol_Set_Access::Set_Position_Items() {
 bool TFS7_Protocol_Set_Access::Form_Show() {
     const S7_Protocol_Load load = Load_S7_Protocol(state_.active.files.s7_protocol);
     if (!load.status.ok()) {
-        Message(Message_Kind::Error, Message_Buttons::Ok, load.status.message());
+        Message(Message_Kind::Error, Message_Buttons::Ok, load.status.Text(state_.texts));
         return false;
     }
     tabs_->setCurrentWidget(read_tab_);
@@ -201,8 +201,8 @@ bool TFS7_Protocol_Set_Access::Form_Show() {
     copied_read_ = false;
     copied_write_ = false;
     Remember_Opened_Tables();
-    if (const std::string dropped = S7_Dropped_Rows_Message(load); !dropped.empty())
-        Message(Message_Kind::Warning, Message_Buttons::Ok, dropped);
+    if (const Text_Message dropped = S7_Dropped_Rows_Message(load); !dropped.empty())
+        Message(Message_Kind::Warning, Message_Buttons::Ok, dropped.Text(state_.texts));
     return true;
 }
 

@@ -149,7 +149,7 @@ void Table_Editor_Dialog::Btn_OKClick() {
         return;
     }
     if (const Status saved = Save_Tables(); !saved.ok()) {
-        Message(Message_Kind::Error, Message_Buttons::Ok, saved.message());
+        Message(Message_Kind::Error, Message_Buttons::Ok, saved.Text(context_.texts));
         return;
     }
     accept();
