@@ -394,6 +394,7 @@ const std::vector<Default_Text>& Default_Texts() {
         {1350, "These columns are not part of the table and were not imported:"},
         {1351, "The file already exists. Do you want to replace it?"},
         {1352, "The table cannot be loaded: "},
+        {1353, "Point list"},
         // BACnet access editor (2560, the delete-row question, is also asked by the S7comm access editor)
         {2500, "BACnet Set Access"},
         {2501, "BACnet Set Access"},
