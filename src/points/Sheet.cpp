@@ -209,7 +209,9 @@ std::string Csv_Bytes(const Sheet& sheet) {
             if (c > 0)
                 out.push_back(';');
             const std::string& cell = row[c];
-            if (cell.find_first_of(";\"\r\n") == std::string::npos) {
+            // Commas and tabs are quoted too, so that no cell can look like another separator to a
+            // reader that guesses it from the header row.
+            if (cell.find_first_of(";,\t\"\r\n") == std::string::npos) {
                 out += cell;
                 continue;
             }
@@ -336,6 +338,66 @@ private:
     unzFile file_ = nullptr;
 };
 
+int Hex_Digit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A workbook's text with its escapes undone: a character XML cannot carry (a control character, a
+// lone CR) is stored as "_xHHHH_", its UTF-16 code unit in hexadecimal, and an underscore that would
+// start such a form as "_x005F_".
+std::string Unescape_Xlsx_Text(std::string_view text) {
+    if (text.find("_x") == std::string_view::npos)
+        return std::string(text);
+    std::u16string units;
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t at = text.find("_x", i);
+        if (at == std::string_view::npos || at + 7 > text.size()) {
+            out.append(text.substr(i));
+            break;
+        }
+        out.append(text.substr(i, at - i));
+        int code = 0;
+        bool hex = text[at + 6] == '_';
+        for (std::size_t k = at + 2; hex && k < at + 6; ++k) {
+            const int digit = Hex_Digit(text[k]);
+            hex = digit >= 0;
+            code = code * 16 + digit;
+        }
+        if (!hex) {
+            out.append("_x");
+            i = at + 2;
+            continue;
+        }
+        units.assign(1, static_cast<char16_t>(code));
+        out += Utf16_To_Utf8(units);
+        i = at + 7;
+    }
+    return out;
+}
+
+// A cell's text as a workbook stores it where it could be taken for an escape: the underscore that
+// starts a "_xHHHH_" form is written as "_x005F_" (the library escapes the control characters).
+std::string Escape_Xlsx_Text(const std::string& text) {
+    if (text.find("_x") == std::string::npos)
+        return text;
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool form = text[i] == '_' && i + 7 <= text.size() && text[i + 1] == 'x' && text[i + 6] == '_';
+        for (std::size_t k = i + 2; form && k < i + 6; ++k)
+            form = Hex_Digit(text[k]) >= 0;
+        out += form ? std::string("_x005F_") : std::string(1, text[i]);
+    }
+    return out;
+}
+
 // The text of a string item: its own <t>, or the <t> of each rich-text run (phonetic hints left out).
 std::string String_Item_Text(const pugi::xml_node item) {
     std::string text;
@@ -346,7 +408,7 @@ std::string String_Item_Text(const pugi::xml_node item) {
         else if (name == "r")
             text += child.child("t").text().get();
     }
-    return text;
+    return Unescape_Xlsx_Text(text);
 }
 
 // A column reference's letters ("AB12" -> 27, zero-based); no value past the last column a
@@ -501,7 +563,7 @@ Sheet_Read_Result Read_Xlsx(std::string_view bytes) {
             } else if (type == "b") {
                 text = std::string_view(cell.child("v").text().get()) == "1" ? "TRUE" : "FALSE";
             } else if (type == "str" || type == "e") {
-                text = cell.child("v").text().get();
+                text = Unescape_Xlsx_Text(cell.child("v").text().get());
             } else {
                 text = Number_Text(cell.child("v").text().get());
             }
@@ -572,8 +634,8 @@ std::optional<std::string> Xlsx_Bytes(const Sheet& sheet, std::string& error) {
                     failure = worksheet_write_number(worksheet, row_number, column_number,
                                                      static_cast<double>(*Read_Int(cell)), nullptr);
                 else
-                    failure =
-                        worksheet_write_string(worksheet, row_number, column_number, cell.c_str(), nullptr);
+                    failure = worksheet_write_string(worksheet, row_number, column_number,
+                                                     Escape_Xlsx_Text(cell).c_str(), nullptr);
             }
         }
         const lxw_error closed = workbook_close(workbook);

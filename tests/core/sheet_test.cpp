@@ -86,6 +86,9 @@ TEST(Csv_Write, Bom_Semicolons_Quoting_Crlf) {
                                 "Write;\"two\nlines\";\r\n");
     // What is written reads back as the same cells.
     EXPECT_EQ(Read_Csv(Csv_Bytes(sheet)).sheet.rows, sheet.rows);
+    // A one-column list whose cells hold commas and tabs is not split when read back.
+    const Sheet one_column{{{"Name, first"}, {"a\tb"}, {"c,d"}}};
+    EXPECT_EQ(Read_Csv(Csv_Bytes(one_column)).sheet.rows, one_column.rows);
 }
 
 using Sheet_Files = test::Test_Folder;
@@ -98,7 +101,9 @@ const Sheet Tricky_Sheet{{{"List", "Number", "Text"},
                           {"Write", "0", "-0"},
                           {"Write", "1.5", "1234567890123456789"},
                           {"Read", "", "Temp\xC3\xA9rature \xE2\x82\xAC \xE6\xB8\xA9\xE5\xBA\xA6"},
-                          {"Read", "2147483647", "a;b \"c\""}}};
+                          {"Read", "2147483647", "a;b \"c\""},
+                          // Characters XML cannot carry as they are, and the form that escapes them.
+                          {"Write", "a\x01b\rc", "_x0041_ x_x"}}};
 
 TEST_F(Sheet_Files, Written_Sheet_Reads_Back_The_Same_Cells_In_Both_Formats) {
     for (const char* name : {"list.csv", "list.xlsx", "LIST.XLSX", "list.txt"}) {
