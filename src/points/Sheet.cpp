@@ -236,6 +236,10 @@ namespace {
 // what a small compressed file can make us hold.
 constexpr std::size_t Max_Xlsx_Part_Bytes = 64u * 1024u * 1024u;
 
+std::string Megabytes(std::size_t bytes) {
+    return std::to_string(bytes / (1024u * 1024u)) + " MB";
+}
+
 // minizip reads the archive from memory through these.
 struct Memory_Zip {
     std::string_view bytes;
@@ -303,7 +307,7 @@ public:
 
     bool Is_Open() const { return file_ != nullptr; }
 
-    enum class Part_State { Read, Missing, Broken };
+    enum class Part_State { Read, Missing, Broken, Too_Large };
     // Unpacks one part by its name in the archive.
     Part_State Read_Part(const std::string& name, std::string& out) {
         out.clear();
@@ -322,13 +326,13 @@ public:
             if (count == 0)
                 break;
             if (out.size() + static_cast<std::size_t>(count) > Max_Xlsx_Part_Bytes) {
-                state = Part_State::Broken;
+                state = Part_State::Too_Large;
                 break;
             }
             out.append(buffer.data(), static_cast<std::size_t>(count));
         }
-        // A damaged entry shows here as a wrong checksum.
-        if (unzCloseCurrentFile(file_) != UNZ_OK)
+        // A damaged entry shows here as a wrong checksum (an entry left part-read, too).
+        if (unzCloseCurrentFile(file_) != UNZ_OK && state == Part_State::Read)
             state = Part_State::Broken;
         return state;
     }
@@ -498,6 +502,8 @@ Sheet_Read_Result Read_Xlsx(std::string_view bytes) {
     const auto shared_state = zip.Read_Part("xl/sharedStrings.xml", part);
     if (shared_state == Zip_Reader::Part_State::Broken)
         return fail("the workbook's shared strings cannot be unpacked");
+    if (shared_state == Zip_Reader::Part_State::Too_Large)
+        return fail("the workbook's shared strings unpack to more than " + Megabytes(Max_Xlsx_Part_Bytes));
     if (shared_state == Zip_Reader::Part_State::Read) {
         pugi::xml_document document;
         if (!document.load_buffer(part.data(), part.size()))
@@ -512,6 +518,8 @@ Sheet_Read_Result Read_Xlsx(std::string_view bytes) {
         return fail("the workbook holds no worksheet");
     if (sheet_state == Zip_Reader::Part_State::Broken)
         return fail("the worksheet cannot be unpacked");
+    if (sheet_state == Zip_Reader::Part_State::Too_Large)
+        return fail("the worksheet unpacks to more than " + Megabytes(Max_Xlsx_Part_Bytes));
     pugi::xml_document document;
     if (!document.load_buffer(part.data(), part.size()))
         return fail("the worksheet is not well-formed XML");

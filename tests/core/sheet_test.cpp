@@ -3,6 +3,7 @@
 
 #include "Test_Folder.h"
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <string>
@@ -135,6 +136,11 @@ TEST_F(Sheet_Files, Unreadable_Files_Are_Refused_In_Words) {
     EXPECT_NE(Read_Sheet(dir / "none.csv").status.message().find("no such file"), std::string::npos);
     Put("big.csv", std::string(Max_Input_File_Bytes + 1, 'a'));
     EXPECT_FALSE(Read_Sheet(dir / "big.csv").status);
+    // Something other than a file where a point list is expected is refused without waiting for it.
+    fs::create_directory(dir / "folder.csv");
+    EXPECT_FALSE(Read_Sheet(dir / "folder.csv").status);
+    ASSERT_EQ(::mkfifo((dir / "pipe.xlsx").c_str(), 0600), 0);
+    EXPECT_FALSE(Read_Sheet(dir / "pipe.xlsx").status);
     Put("text.xlsx", "Name;Unit\n");
     EXPECT_NE(Read_Sheet(dir / "text.xlsx").status.message().find("no zip archive"), std::string::npos);
 }
@@ -191,6 +197,28 @@ TEST_F(Sheet_Files, Xlsx_From_Other_Programs_Shared_And_Inline_Strings_Numbers_A
                            {},
                            {"", "1000", "formula text"}};
     EXPECT_EQ(read.sheet.rows, expected);
+}
+
+// A small workbook whose worksheet unpacks to more than any point list (blanks compress a
+// thousandfold) is refused rather than held in memory.
+TEST_F(Sheet_Files, Xlsx_That_Unpacks_Beyond_Its_Bound_Is_Refused) {
+    zipFile zip = zipOpen64((dir / "bomb.xlsx").c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    ASSERT_EQ(zipOpenNewFileInZip(zip, "xl/worksheets/sheet1.xml", nullptr, nullptr, 0, nullptr, 0, nullptr,
+                                  Z_DEFLATED, Z_BEST_COMPRESSION),
+              ZIP_OK);
+    const std::string head = "<worksheet><sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>";
+    ASSERT_EQ(zipWriteInFileInZip(zip, head.data(), static_cast<unsigned>(head.size())), ZIP_OK);
+    const std::string blanks(1u << 20, ' ');
+    for (int megabyte = 0; megabyte < 65; ++megabyte)
+        ASSERT_EQ(zipWriteInFileInZip(zip, blanks.data(), static_cast<unsigned>(blanks.size())), ZIP_OK);
+    ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+    ASSERT_LT(fs::file_size(dir / "bomb.xlsx"), Max_Input_File_Bytes);
+    const Sheet_Read_Result read = Read_Sheet(dir / "bomb.xlsx");
+    ASSERT_FALSE(read.status);
+    EXPECT_NE(read.status.message().find("unpacks to more than 64 MB"), std::string::npos)
+        << read.status.message();
 }
 
 TEST_F(Sheet_Files, Hostile_Or_Broken_Xlsx_Is_Refused_In_Words) {
