@@ -132,6 +132,17 @@ TEST_F(Sheet_Files, Failed_Write_Reports_And_Keeps_Nothing) {
     EXPECT_TRUE(fs::is_directory(dir / "taken.xlsx"));
 }
 
+TEST(Csv_Read_Bound, Millions_Of_Empty_Cells_Are_Refused_Not_Held) {
+    for (const char* filler : {"\n", ";"}) {
+        std::string bytes = "List\n";
+        for (std::size_t i = 0; i < Max_Sheet_Cells + 10; ++i)
+            bytes += filler;
+        const Sheet_Read_Result read = Read_Csv(bytes);
+        EXPECT_FALSE(read.status);
+        EXPECT_TRUE(read.sheet.rows.empty());
+    }
+}
+
 TEST_F(Sheet_Files, Unreadable_Files_Are_Refused_In_Words) {
     EXPECT_NE(Read_Sheet(dir / "none.csv").status.message().find("no such file"), std::string::npos);
     Put("big.csv", std::string(Max_Input_File_Bytes + 1, 'a'));
