@@ -394,6 +394,7 @@ const std::vector<Default_Text>& Default_Texts() {
         {1350, "These columns are not part of the table and were not imported:"},
         {1351, "The file already exists. Do you want to replace it?"},
         {1352, "The table cannot be loaded: "},
+        {1353, "Point list"},
         // PLC tag import and BACnet objects from S7comm rules
         {1375, "Import PLC tags…"},
         {1376, "Import PLC tags"},

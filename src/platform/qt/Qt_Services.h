@@ -15,6 +15,9 @@ namespace tessaro {
 class Qt_Message_Box : public Message_Box_Service {
 public:
     Message_Answer Message_Box(Message_Kind kind, Message_Buttons buttons, const std::string& text) override;
+    // The text, then the lines in a read-only text field that scrolls, then OK.
+    void Message_List(Message_Kind kind, const std::string& text,
+                      const std::vector<std::string>& lines) override;
     void Set_Texts(const Text_Table& texts) { texts_ = &texts; }
 
 private:
