@@ -11,6 +11,7 @@
 #include "bacnet/BACnet_Text_Ids.h"
 #include "bacnet/BACnet_Types.h"
 #include "bacnet/ui/UBACnet_Eng_Unit.h"
+#include "report/Report_Window_Texts.h"
 
 namespace tessaro {
 
@@ -132,6 +133,8 @@ void TFBACnetSlaveSetAccess::Set_Lang() {
         entry.button->setStatusTip(text(entry.hint));
         entry.button->setToolTip(entry.show_hint ? text(entry.hint) : QString());
     }
+    Btn_Check_All->setText(text(Report_Window_Text::Check_All));
+    Btn_Check_All->setToolTip(text(Report_Window_Text::Check_All_Hint));
     Set_BACnet_Headers(read_grid_, BACnet_List::Read, state_.texts);
     Set_BACnet_Headers(write_grid_, BACnet_List::Write, state_.texts);
     read_view_->Headers_Changed();
@@ -217,6 +220,25 @@ std::optional<std::string> TFBACnetSlaveSetAccess::Controllo_dati() {
     if (!error)
         return std::nullopt;
     return BACnet_Check_Message(*error, state_.texts);
+}
+
+std::optional<Table_Editor_Dialog::Table_Cell_Place>
+TFBACnetSlaveSetAccess::Place_Of(const std::string& list, const std::string& column) const {
+    for (const BACnet_List which : {BACnet_List::Read, BACnet_List::Write}) {
+        if (list != Object_List_Name(which))
+            continue;
+        Table_Cell_Place place{which == BACnet_List::Write, 0};
+        for (const BACnet_Field_Info& field : BACnet_Fields)
+            if (column == field.attribute && !field.hidden)
+                place.column = BACnet_Column(field.field);
+        return place;
+    }
+    return std::nullopt;
+}
+
+Configuration_Review TFBACnetSlaveSetAccess::Review_Tables() const {
+    return Review_With_BACnet_Tables(state_.active.folder, state_.texts, Numbered_BACnet_Objects(read_grid_),
+                                     Numbered_BACnet_Objects(write_grid_));
 }
 
 Status TFBACnetSlaveSetAccess::Save_Tables() {

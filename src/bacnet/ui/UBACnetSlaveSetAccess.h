@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bacnet/BACnet_Limits.h"
+#include "report/Configuration_Review.h"
 #include "shell/Program_State.h"
 #include "toolkit/Grid.h"
 #include "toolkit/ui/Table_Editor_Dialog.h"
@@ -32,6 +33,10 @@ public:
     // rows the tables cannot hold are reported before it opens.
     bool Form_Show() override;
 
+    // The review of the configuration with both tables as they stand (not saved), the other project
+    // files as on disk; rows are numbered as the tables number them.
+    Configuration_Review Review_Tables() const;
+
     Grid& Read_Grid() { return read_grid_; }
     Grid& Write_Grid() { return write_grid_; }
 
@@ -42,6 +47,7 @@ public:
     bool Do_Copy_Write() const { return copied_write_; }
 
 protected:
+    std::optional<Table_Cell_Place> Place_Of(const std::string& list, const std::string& column) const override;
     bool Insert_Mark() const override { return false; }
     int Delete_Question_Text() const override;
     bool Row_Is_Empty(const Grid& grid, int row) const override;

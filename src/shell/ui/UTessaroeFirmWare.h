@@ -82,6 +82,7 @@ private:
     QPushButton* Btn_BACnet_SetAccess = nullptr;
     QPushButton* Btn_BACnet_EDE_File = nullptr;
     QPushButton* Btn_CreateBin = nullptr;
+    QPushButton* Btn_Report = nullptr; // the configuration report, beside step 5
     QLabel* L_Quellon = nullptr;
 };
 

@@ -80,6 +80,8 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
     Btn_InsRow = Make_Button(this, "Btn_InsRow");
     Btn_CopyRow = Make_Button(this, "Btn_CopyRow");
     Btn_PasteRow = Make_Button(this, "Btn_PasteRow");
+    Btn_Check_All = Make_Button(this, "Btn_Check_All");
+    Btn_Check_All->hide();
     Btn_OK = Make_Button(this, "Btn_OK");
     Btn_Cancel = Make_Button(this, "Btn_Cancel");
     Btn_OK->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
@@ -92,6 +94,8 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
     buttons->addSpacing(12);
     buttons->addWidget(Btn_CopyRow);
     buttons->addWidget(Btn_PasteRow);
+    buttons->addSpacing(12);
+    buttons->addWidget(Btn_Check_All);
     buttons->addStretch(1);
     buttons->addWidget(Btn_OK);
     buttons->addWidget(Btn_Cancel);
@@ -109,6 +113,13 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
     connect(Btn_CopyRow, &QPushButton::clicked, this, &Table_Editor_Dialog::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &Table_Editor_Dialog::Btn_PasteRowClick);
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
+    connect(Btn_Check_All, &QPushButton::clicked, this, [this] {
+        // The report looks at the tables as they stand, an edit still open in a cell included.
+        for (Grid_View* view : {read_view_, write_view_})
+            view->Commit_Editor();
+        if (check_all_)
+            check_all_();
+    });
     for (Grid_View* view : {read_view_, write_view_}) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this,
@@ -129,6 +140,38 @@ int Table_Editor_Dialog::exec() {
     Fit_On_Screen();
     Center_On_Screen(*this);
     return QDialog::exec();
+}
+
+int Table_Editor_Dialog::Open_At(const std::string& list, int row, const std::string& column) {
+    if (!Form_Show())
+        return QDialog::Rejected;
+    Fit_On_Screen();
+    Center_On_Screen(*this);
+    Go_To(list, row, column);
+    return QDialog::exec();
+}
+
+bool Table_Editor_Dialog::Go_To(const std::string& list, int row, const std::string& column) {
+    const std::optional<Table_Cell_Place> place = Place_Of(list, column);
+    if (!place)
+        return false;
+    Grid_View* view = place->write ? write_view_ : read_view_;
+    if (row < 1 || row >= view->grid()->Row_Count())
+        return false;
+    // A filter could hide the row: every row shows again.
+    E_Filter->clear();
+    E_Filter->hide();
+    tabs_->setCurrentWidget(place->write ? write_tab_ : read_tab_);
+    view->Commit_Editor();
+    view->Set_Current_Cell(place->column > 0 ? place->column : 1, row);
+    view->scrollTo(view->currentIndex(), QAbstractItemView::PositionAtCenter);
+    view->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void Table_Editor_Dialog::Set_Check_All(std::function<void()> check_all) {
+    check_all_ = std::move(check_all);
+    Btn_Check_All->setVisible(static_cast<bool>(check_all_));
 }
 
 bool Table_Editor_Dialog::Read_Tab_Visible() const {

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QUndoStack>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,20 @@ public:
     // when the window must not open.
     virtual bool Form_Show() = 0;
 
+    // Shows the editor as exec() does, with the cell of data row `row` in the column of the file
+    // attribute `column` of the list named `list` current (the list's first column when the attribute is
+    // empty or not one of its columns); a list that is not the editor's opens it as exec() does.
+    int Open_At(const std::string& list, int row, const std::string& column);
+    // Makes that cell current in the open editor: its tab shown, the filter cleared, the cell scrolled
+    // into view and focused. False, changing nothing, when the list is not one of the editor's or the
+    // row is outside the table.
+    bool Go_To(const std::string& list, int row, const std::string& column);
+
+    // What "Check all" does (the program shows the report of the tables as they stand); without one
+    // the button stays hidden.
+    void Set_Check_All(std::function<void()> check_all);
+    QPushButton* Check_All_Button() const { return Btn_Check_All; }
+
     // Cancel, Escape and the close box: with edits made since the showing, asks "Discard the changes?"
     // and closes only on Yes.
     void reject() override;
@@ -67,6 +82,15 @@ public:
 protected:
     Table_Editor_Dialog(const Table_Editor_Context& context, Platform_Services& services,
                         const Table_Editor_Names& names, QWidget* parent);
+
+    // The tab (false: Read, true: Write) and grid column of a file attribute in a list named as the
+    // report names it; column 0 when the list has no such attribute. No value for a list that is not
+    // the editor's.
+    struct Table_Cell_Place {
+        bool write = false;
+        int column = 0;
+    };
+    virtual std::optional<Table_Cell_Place> Place_Of(const std::string& list, const std::string& column) const = 0;
 
     // What the row buttons need from the editor.
     virtual bool Insert_Mark() const = 0;         // column 1 of an inserted row gets "Y"
@@ -128,6 +152,8 @@ protected:
     QPushButton* Btn_InsRow;
     QPushButton* Btn_CopyRow;
     QPushButton* Btn_PasteRow;
+    QPushButton* Btn_Check_All;
+    std::function<void()> check_all_;
 
     // Every edit of both tables, to be undone and done again; emptied at every showing.
     QUndoStack* undo_stack_;
