@@ -57,7 +57,8 @@ void Check_And_Number(Configuration_Review& review, const Text_Table& texts) {
         }
 }
 
-template <typename Item> const Item* Entry(const std::vector<Item>& items, const std::vector<int>& rows, int row) {
+template <typename Item>
+const Item* Entry(const std::vector<Item>& items, const std::vector<int>& rows, int row) {
     const int entry = Entry_Of(rows, row);
     if (entry < 0 || entry >= static_cast<int>(items.size()))
         return nullptr;
@@ -113,8 +114,8 @@ Configuration_Review Review_With_S7_Tables(const std::filesystem::path& folder, 
                                            Numbered_Rules read, Numbered_Rules write) {
     Configuration_Review review;
     review.config = Load_Configuration(folder);
-    review.config.s7.read = std::move(read.items);
-    review.config.s7.write = std::move(write.items);
+    review.config.rules.read = std::move(read.items);
+    review.config.rules.write = std::move(write.items);
     review.s7_rows = {std::move(read.rows), std::move(write.rows)};
     Check_And_Number(review, texts);
     return review;
@@ -124,8 +125,8 @@ Configuration_Review Review_With_BACnet_Tables(const std::filesystem::path& fold
                                                Numbered_Objects read, Numbered_Objects write) {
     Configuration_Review review;
     review.config = Load_Configuration(folder);
-    review.config.bacnet.BACnet_in_Read = std::move(read.items);
-    review.config.bacnet.BACnet_in_Write = std::move(write.items);
+    review.config.objects.BACnet_in_Read = std::move(read.items);
+    review.config.objects.BACnet_in_Write = std::move(write.items);
     review.bacnet_rows = {std::move(read.rows), std::move(write.rows)};
     Check_And_Number(review, texts);
     return review;
@@ -140,13 +141,13 @@ const char* Object_List_Name(BACnet_List list) {
 }
 
 const TS7_Rule* Rule_Of(const Configuration_Review& review, const Rule_Ref& rule) {
-    const auto& items = rule.list == S7_List::Read ? review.config.s7.read : review.config.s7.write;
+    const auto& items = rule.list == S7_List::Read ? review.config.rules.read : review.config.rules.write;
     return Entry(items, review.s7_rows[Index(rule.list)], rule.row);
 }
 
 const TBACnet_Object* Object_Of(const Configuration_Review& review, const Object_Ref& object) {
-    const auto& items = object.list == BACnet_List::Read ? review.config.bacnet.BACnet_in_Read
-                                                         : review.config.bacnet.BACnet_in_Write;
+    const auto& items = object.list == BACnet_List::Read ? review.config.objects.BACnet_in_Read
+                                                         : review.config.objects.BACnet_in_Write;
     return Entry(items, review.bacnet_rows[Index(object.list)], object.row);
 }
 
@@ -184,7 +185,8 @@ std::string Finding_Line(const Finding& finding, const Text_Table& texts) {
     if (finding.row > 0)
         add(texts.Get_Text(Report_Window_Text::Row) + std::to_string(finding.row));
     add(finding.column);
-    return Severity_Name(finding.severity, texts) + ": " + place + (place.empty() ? "" : ": ") + finding.message;
+    return Severity_Name(finding.severity, texts) + ": " + place + (place.empty() ? "" : ": ") +
+           finding.message;
 }
 
 Report_Verdict Update_Verdict(const Configuration_Report& report) {

@@ -67,11 +67,10 @@ const std::string Mapped_S7 = S7_File(Rule("192.168.10.20", "Real", 0, 0, "Suppl
                                           Rule("192.168.10.21", "Int", 10, 0, "Fan speed") +
                                           Rule("192.168.10.20", "Bit", 20, 3, "Fan run"),
                                       Rule("192.168.10.20", "Word", 5, 0, "Damper", true));
-const std::string Mapped_BACnet = BACnet_File(Object("Analog Input", 0, 0, 4, "Supply temp") +
-                                                  Object("Analog Value", 10, 0, 2, "Fan speed") +
-                                                  Object("Binary Input", 20, 3, 1, "Fan run") +
-                                                  Object("Analog Input", 30, 0, 2, "Nobody fills this"),
-                                              Object("Analog Out", 5, 0, 2, "Damper"));
+const std::string Mapped_BACnet = BACnet_File(
+    Object("Analog Input", 0, 0, 4, "Supply temp") + Object("Analog Value", 10, 0, 2, "Fan speed") +
+        Object("Binary Input", 20, 3, 1, "Fan run") + Object("Analog Input", 30, 0, 2, "Nobody fills this"),
+    Object("Analog Out", 5, 0, 2, "Damper"));
 
 // Runs action on the modal window named `name` as soon as it is the active modal one (a nested window
 // opens over another, which is active until then). An action that leaves the window open has it
@@ -146,13 +145,15 @@ private slots:
         QTest::addColumn<int>("byte");
         QTest::addColumn<QStringList>("users");   // what the click lists, rules first
         QTest::addColumn<QList<int>>("selected"); // bytes drawn as selected after the click
-        QTest::newRow("a Real's third byte") << false << 2 << QStringList{"S7comm_Read row 1", "BACnet_in_Read row 1"}
-                                             << QList<int>{0, 1, 2, 3};
-        QTest::newRow("second connection") << false << 11 << QStringList{"S7comm_Read row 2", "BACnet_in_Read row 2"}
-                                           << QList<int>{10, 11};
+        QTest::newRow("a Real's third byte")
+            << false << 2 << QStringList{"S7comm_Read row 1", "BACnet_in_Read row 1"}
+            << QList<int>{0, 1, 2, 3};
+        QTest::newRow("second connection")
+            << false << 11 << QStringList{"S7comm_Read row 2", "BACnet_in_Read row 2"} << QList<int>{10, 11};
         QTest::newRow("a bit") << false << 20 << QStringList{"S7comm_Read row 3", "BACnet_in_Read row 3"}
                                << QList<int>{20};
-        QTest::newRow("read, no rule") << false << 31 << QStringList{"BACnet_in_Read row 4"} << QList<int>{30, 31};
+        QTest::newRow("read, no rule")
+            << false << 31 << QStringList{"BACnet_in_Read row 4"} << QList<int>{30, 31};
         QTest::newRow("unused") << false << 40 << QStringList{} << QList<int>{40};
         QTest::newRow("last byte") << false << 1499 << QStringList{} << QList<int>{1499};
         QTest::newRow("output") << true << 6 << QStringList{"S7comm_Write row 1", "BACnet_in_Write row 1"}
@@ -192,7 +193,8 @@ private slots:
             for (int k = 0; k < users.size(); ++k)
                 QVERIFY2(list->item(k)->text().startsWith(users[k]), qPrintable(list->item(k)->text()));
             for (int other = 0; other < view->Byte_Count(); ++other)
-                QVERIFY2(view->Is_Selected(other) == selected.contains(other), qPrintable(QString::number(other)));
+                QVERIFY2(view->Is_Selected(other) == selected.contains(other),
+                         qPrintable(QString::number(other)));
 
             // Outside the cells nothing is hit, and a click there clears the selection.
             QCOMPARE(view->Byte_At(QPoint(1, 1)), -1);
@@ -298,7 +300,8 @@ private slots:
         QVERIFY(moved);
         QCOMPARE(row_after, 3);
         // Nothing was saved by the report.
-        QVERIFY(program->File_Text("PROJECTS/Plant1/BACnet_Slave.xml").find("Unsaved object") == std::string::npos);
+        QVERIFY(program->File_Text("PROJECTS/Plant1/BACnet_Slave.xml").find("Unsaved object") ==
+                std::string::npos);
         program->Take_Messages();
     }
 
@@ -321,7 +324,8 @@ private slots:
         QCOMPARE(shown.size(), std::size_t(1));
         QVERIFY(shown[0].kind == Message_Kind::Error);
         const std::string& text = shown[0].text;
-        QVERIFY2(text.rfind(State().texts.Get_Text(Report_Window_Text::Update_Stopped), 0) == 0, text.c_str());
+        QVERIFY2(text.rfind(State().texts.Get_Text(Report_Window_Text::Update_Stopped), 0) == 0,
+                 text.c_str());
         for (const Finding& finding : report.findings)
             if (finding.severity == Finding_Severity::Error)
                 QVERIFY2(text.find(Finding_Line(finding, State().texts)) != std::string::npos, text.c_str());
@@ -356,7 +360,8 @@ private slots:
         const std::string& text = shown[0].text;
         const std::string question = State().texts.Get_Text(Report_Window_Text::Update_Anyway);
         QCOMPARE(question, std::string("Update anyway?"));
-        QVERIFY2(text.size() >= question.size() && text.compare(text.size() - question.size(), question.size(), question) == 0,
+        QVERIFY2(text.size() >= question.size() &&
+                     text.compare(text.size() - question.size(), question.size(), question) == 0,
                  text.c_str());
         for (const Finding& finding : report.findings)
             if (finding.severity == Finding_Severity::Warning)

@@ -13,10 +13,10 @@ namespace tessaro {
 
 namespace {
 
-constexpr int Smallest_Cell = 6;  // pixels, the gap included
+constexpr int Smallest_Cell = 6; // pixels, the gap included
 constexpr int Preferred_Cell = 13;
-constexpr int Gap = 1;            // between two cells
-constexpr int Label_Every = 5;    // a line's first byte is written at every fifth line
+constexpr int Gap = 1;         // between two cells
+constexpr int Label_Every = 5; // a line's first byte is written at every fifth line
 
 const std::vector<Byte_Use>& Uses(const Exchange_Map& map, Exchange_Area area) {
     return area == Exchange_Area::Input ? map.input : map.output;
@@ -37,7 +37,8 @@ std::vector<Byte_Mark> Byte_Marks(const Configuration_Report& report, Exchange_A
     for (const Finding& finding : report.findings) {
         if (!finding.bytes || finding.bytes->area != area || finding.severity == Finding_Severity::Note)
             continue;
-        const Byte_Mark mark = finding.severity == Finding_Severity::Error ? Byte_Mark::Error : Byte_Mark::Warning;
+        const Byte_Mark mark =
+            finding.severity == Finding_Severity::Error ? Byte_Mark::Error : Byte_Mark::Warning;
         const int first = std::max(finding.bytes->first, 0);
         const int last = std::min(finding.bytes->last, byte_count - 1);
         for (int byte = first; byte <= last; ++byte)
@@ -126,12 +127,14 @@ void Exchange_Map_View::Select_Byte(int byte) {
         // Every byte that one of the chosen byte's rules or objects also uses.
         for (std::size_t other = 0; other < uses.size(); ++other) {
             const Byte_Use& use = uses[other];
-            const bool shares_rule = std::any_of(use.rules.begin(), use.rules.end(), [&](const Rule_Ref& rule) {
-                return std::any_of(chosen.rules.begin(), chosen.rules.end(),
-                                   [&](const Rule_Ref& mine) { return Same_Rule(rule, mine); });
-            });
+            const bool shares_rule =
+                std::any_of(use.rules.begin(), use.rules.end(), [&](const Rule_Ref& rule) {
+                    return std::any_of(chosen.rules.begin(), chosen.rules.end(),
+                                       [&](const Rule_Ref& mine) { return Same_Rule(rule, mine); });
+                });
             const bool shares_object =
-                shares_rule || std::any_of(use.objects.begin(), use.objects.end(), [&](const Object_Ref& object) {
+                shares_rule ||
+                std::any_of(use.objects.begin(), use.objects.end(), [&](const Object_Ref& object) {
                     return std::any_of(chosen.objects.begin(), chosen.objects.end(),
                                        [&](const Object_Ref& mine) { return Same_Object(object, mine); });
                 });
@@ -143,7 +146,8 @@ void Exchange_Map_View::Select_Byte(int byte) {
 }
 
 bool Exchange_Map_View::Is_Selected(int byte) const {
-    return byte >= 0 && byte < static_cast<int>(selected_.size()) && selected_[static_cast<std::size_t>(byte)];
+    return byte >= 0 && byte < static_cast<int>(selected_.size()) &&
+           selected_[static_cast<std::size_t>(byte)];
 }
 
 void Exchange_Map_View::Show_Span(int first, int last) {
@@ -168,8 +172,9 @@ void Exchange_Map_View::paintEvent(QPaintEvent*) {
                          QString::number(column));
     for (int line = 0; line < Lines(); line += Label_Every) {
         const QString text = QString::number(line * Columns);
-        painter.drawText(QRect(0, geometry.top + line * geometry.cell - 2, geometry.left - 6, geometry.cell + 4),
-                         Qt::AlignRight | Qt::AlignVCenter, text);
+        painter.drawText(
+            QRect(0, geometry.top + line * geometry.cell - 2, geometry.left - 6, geometry.cell + 4),
+            Qt::AlignRight | Qt::AlignVCenter, text);
     }
     if (map_ == nullptr)
         return;

@@ -73,8 +73,9 @@ protected:
             case Swatch::Object: {
                 painter.fillRect(swatch, colours.empty_cell);
                 const int dot = std::max(2, side / 3);
-                painter.fillRect(QRect(swatch.center().x() - dot / 2, swatch.center().y() - dot / 2, dot, dot),
-                                 colours.object_mark);
+                painter.fillRect(
+                    QRect(swatch.center().x() - dot / 2, swatch.center().y() - dot / 2, dot, dot),
+                    colours.object_mark);
                 break;
             }
             case Swatch::No_Rule:
@@ -233,7 +234,8 @@ TFConfiguration_Report::TFConfiguration_Report(Program_State& state, Platform_Se
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
 
-    for (auto [view, area] : {std::pair{input_view_, Exchange_Area::Input}, std::pair{output_view_, Exchange_Area::Output}}) {
+    for (auto [view, area] :
+         {std::pair{input_view_, Exchange_Area::Input}, std::pair{output_view_, Exchange_Area::Output}}) {
         view->Set_Describer([this, area](int byte) { return Describe_Byte(area, byte); });
         connect(view, &Exchange_Map_View::Byte_Hovered, this, [this, area](int byte) {
             L_Hover->setText(byte >= 0 ? Describe_Byte(area, byte)
@@ -244,7 +246,8 @@ TFConfiguration_Report::TFConfiguration_Report(Program_State& state, Platform_Se
     }
     connect(G_Findings->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { Finding_Chosen(current.row()); });
-    connect(G_Findings, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { Open_Finding(index.row()); });
+    connect(G_Findings, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { Open_Finding(index.row()); });
     connect(LB_Selected, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         const int line = LB_Selected->row(item);
         if (line >= 0 && line < static_cast<int>(selected_locations_.size()))
@@ -285,14 +288,16 @@ Exchange_Map_View* TFConfiguration_Report::Map_View(Exchange_Area area) const {
     return area == Exchange_Area::Input ? input_view_ : output_view_;
 }
 
-int TFConfiguration_Report::Show_Report(std::function<Configuration_Review()> source, Table_Editor_Dialog* host) {
+int TFConfiguration_Report::Show_Report(std::function<Configuration_Review()> source,
+                                        Table_Editor_Dialog* host) {
     source_ = std::move(source);
     host_ = host;
     L_Unsaved->setVisible(host_ != nullptr);
     TS_Areas->setCurrentWidget(TS_Input);
     Refresh();
     // At most the screen's available area, centred on it.
-    if (const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen =
+            parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
         resize(std::min(width(), available.width() - 16), std::min(height(), available.height() - 40));
     }
@@ -398,9 +403,11 @@ QString TFConfiguration_Report::Describe_Byte(Exchange_Area area, int byte) cons
     };
     QString line = text(Report_Window_Text::Byte) + QString::number(byte);
     if (area == Exchange_Area::Input)
-        line += text(Report_Window_Text::Filled_By) + join_rules() + text(Report_Window_Text::Read_By) + join_objects();
+        line += text(Report_Window_Text::Filled_By) + join_rules() + text(Report_Window_Text::Read_By) +
+                join_objects();
     else
-        line += text(Report_Window_Text::Written_By) + join_objects() + text(Report_Window_Text::Sent_By) + join_rules();
+        line += text(Report_Window_Text::Written_By) + join_objects() + text(Report_Window_Text::Sent_By) +
+                join_rules();
     return line;
 }
 

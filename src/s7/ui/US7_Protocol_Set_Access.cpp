@@ -173,7 +173,8 @@ TFS7_Protocol_Set_Access::Place_Of(const std::string& list, const std::string& c
 }
 
 Configuration_Review TFS7_Protocol_Set_Access::Review_Tables() const {
-    return Review_With_S7_Tables(state_.active.folder, state_.texts, Numbered_S7_Rules(read_grid_, S7_List::Read),
+    return Review_With_S7_Tables(state_.active.folder, state_.texts,
+                                 Numbered_S7_Rules(read_grid_, S7_List::Read),
                                  Numbered_S7_Rules(write_grid_, S7_List::Write));
 }
 

@@ -38,7 +38,8 @@ public:
     bool Do_Copy_In_Write() const { return copied_write_; }
 
 protected:
-    std::optional<Table_Cell_Place> Place_Of(const std::string& list, const std::string& column) const override;
+    std::optional<Table_Cell_Place> Place_Of(const std::string& list,
+                                             const std::string& column) const override;
     bool Insert_Mark() const override { return true; } // a new rule starts enabled
     int Delete_Question_Text() const override;
     bool Row_Is_Empty(const Grid& grid, int row) const override;

@@ -1,10 +1,10 @@
 #include "shell/ui/Application_Windows.h"
 
+#include "bacnet/BACnet_Names.h"
 #include "bacnet/ui/UBACnetSlaveSetAccess.h"
 #include "bacnet/ui/UBACnet_Eng_Unit.h"
-#include "bacnet/BACnet_Names.h"
-#include "comm/ui/UParGen.h"
 #include "comm/ParGen_Lookup.h"
+#include "comm/ui/UParGen.h"
 #include "report/ui/UConfiguration_Report.h"
 #include "s7/S7_Names.h"
 #include "s7/ui/US7_Protocol_Set_Access.h"
@@ -49,7 +49,8 @@ Application_Windows::Application_Windows(Program_State& state, Platform_Services
     report_->Set_Opener([this](const Table_Location& location) { Open_Report_Location(location); });
     // "Check all" of each editor: the report of its tables as they stand, with the other files on disk.
     s7_protocol_access_->Set_Check_All([this] {
-        report_->Show_Report([this] { return s7_protocol_access_->Review_Tables(); }, s7_protocol_access_.get());
+        report_->Show_Report([this] { return s7_protocol_access_->Review_Tables(); },
+                             s7_protocol_access_.get());
     });
     bacnet_slave_access_->Set_Check_All([this] {
         report_->Show_Report([this] { return bacnet_slave_access_->Review_Tables(); },

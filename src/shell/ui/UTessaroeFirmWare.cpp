@@ -11,6 +11,8 @@
 #include <filesystem>
 
 #include "bacnet/EDE_Export.h"
+#include "report/Report_Window_Texts.h"
+#include "report/ui/UConfiguration_Report.h"
 #include "shell/Ede_File_Path.h"
 #include "shell/Shell_Texts.h"
 #include "shell/Version_Check.h"
@@ -20,8 +22,6 @@
 #include "shell/ui/UOpenConf.h"
 #include "shell/ui/USoftOptions.h"
 #include "shell/ui/Version_Query.h"
-#include "report/Report_Window_Texts.h"
-#include "report/ui/UConfiguration_Report.h"
 #include "text/Language.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/ui/Style.h"
@@ -148,7 +148,8 @@ void TFTessaroeFirmWare::Create_Controls() {
     Btn_CreateBin = Make_Step_Button(this, "Btn_CreateBin", left, Step_6_Top, width);
     // The report sits beside the last step before the update, as Open sits beside New: it is no step
     // of its own, and looking at it before step 6 is what it is for.
-    Btn_Report = Make_Step_Button(this, "Btn_Report", left + width + 10, Step_1_Top + 4 * Step_Spacing, width);
+    Btn_Report =
+        Make_Step_Button(this, "Btn_Report", left + width + 10, Step_1_Top + 4 * Step_Spacing, width);
 
     L_Quellon = Make_Link_Label(this, "L_Quellon");
     L_Quellon->setGeometry(400, Step_6_Top + 7, 280, 20);

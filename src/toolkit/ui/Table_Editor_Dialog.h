@@ -90,7 +90,8 @@ protected:
         bool write = false;
         int column = 0;
     };
-    virtual std::optional<Table_Cell_Place> Place_Of(const std::string& list, const std::string& column) const = 0;
+    virtual std::optional<Table_Cell_Place> Place_Of(const std::string& list,
+                                                     const std::string& column) const = 0;
 
     // What the row buttons need from the editor.
     virtual bool Insert_Mark() const = 0;         // column 1 of an inserted row gets "Y"
