@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "report/ui/UConfiguration_Report.h"
 #include "shell/ui/Application_Windows.h"
-#include "toolkit/ui/Style.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
@@ -28,6 +28,7 @@
 #include "shell/ui/UTessaroeFirmWare.h"
 #include "shell/ui/Window_Set.h"
 #include "support/Test_Program.h"
+#include "toolkit/ui/Style.h"
 #include "toolkit/ui/Table_Editor_Dialog.h"
 #include "update/ui/UBoot.h"
 
@@ -102,6 +103,10 @@ int main(int argc, char** argv) {
             editor->Form_Show(); // loads the table, as the main window does before showing it
         all = Save_Shot(*widget, output, name) && all;
     }
+    // The report of the demo configuration, with the first byte clicked.
+    windows.report->Set_Active_Configuration();
+    windows.report->Select_Byte(tessaro::Exchange_Area::Input, 0);
+    all = Save_Shot(*windows.report, output, "report") && all;
     // Answers nobody used do not matter here: the tool only looks.
     program.message_box.answers.clear();
     return all ? 0 : 1;

@@ -242,7 +242,7 @@ TFConfiguration_Report::TFConfiguration_Report(Program_State& state, Platform_Se
                                        : Q(state_.texts.Get_Text(Report_Window_Text::Map_Hint)));
         });
         connect(view, &Exchange_Map_View::Byte_Clicked, this,
-                [this, area](int byte) { Byte_Clicked(area, byte); });
+                [this, area](int byte) { Select_Byte(area, byte); });
     }
     connect(G_Findings->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { Finding_Chosen(current.row()); });
@@ -288,13 +288,18 @@ Exchange_Map_View* TFConfiguration_Report::Map_View(Exchange_Area area) const {
     return area == Exchange_Area::Input ? input_view_ : output_view_;
 }
 
-int TFConfiguration_Report::Show_Report(std::function<Configuration_Review()> source,
+void TFConfiguration_Report::Set_Source(std::function<Configuration_Review()> source,
                                         Table_Editor_Dialog* host) {
     source_ = std::move(source);
     host_ = host;
     L_Unsaved->setVisible(host_ != nullptr);
     TS_Areas->setCurrentWidget(TS_Input);
     Refresh();
+}
+
+int TFConfiguration_Report::Show_Report(std::function<Configuration_Review()> source,
+                                        Table_Editor_Dialog* host) {
+    Set_Source(std::move(source), host);
     // At most the screen's available area, centred on it.
     if (const QScreen* screen =
             parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen()) {
@@ -305,6 +310,11 @@ int TFConfiguration_Report::Show_Report(std::function<Configuration_Review()> so
     const int result = exec();
     host_ = nullptr;
     return result;
+}
+
+void TFConfiguration_Report::Set_Active_Configuration() {
+    const std::filesystem::path folder = state_.active.folder;
+    Set_Source([this, folder] { return Review_Configuration(folder, state_.texts); });
 }
 
 int TFConfiguration_Report::Show_Active_Configuration() {
@@ -411,7 +421,10 @@ QString TFConfiguration_Report::Describe_Byte(Exchange_Area area, int byte) cons
     return line;
 }
 
-void TFConfiguration_Report::Byte_Clicked(Exchange_Area area, int byte) {
+void TFConfiguration_Report::Select_Byte(Exchange_Area area, int byte) {
+    Exchange_Map_View* view = Map_View(area);
+    if (view->Selected_Byte() != byte)
+        view->Select_Byte(byte);
     LB_Selected->clear();
     selected_locations_.clear();
     if (byte < 0)

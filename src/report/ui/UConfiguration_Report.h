@@ -43,11 +43,14 @@ public:
     // program, which knows every window).
     void Set_Opener(std::function<void(const Table_Location&)> open) { open_ = std::move(open); }
 
+    // Makes the review with source and shows it in the window (not yet shown); host as below.
+    void Set_Source(std::function<Configuration_Review()> source, Table_Editor_Dialog* host = nullptr);
     // Makes the review with source and shows it modally. host: the editor the report was asked from;
     // a location in its own tables moves its current cell there and closes the report.
     int Show_Report(std::function<Configuration_Review()> source, Table_Editor_Dialog* host = nullptr);
-    // Shows the review of the active configuration's files.
+    // Shows the review of the active configuration's files (Set_Active_Configuration, then modally).
     int Show_Active_Configuration();
+    void Set_Active_Configuration();
 
     // Makes the review again with the source and shows it (Refresh, and after an opened editor).
     void Refresh();
@@ -59,13 +62,14 @@ public:
     Exchange_Map_View* Map_View(Exchange_Area area) const;
     QTableView* Findings_View() const { return G_Findings; }
     QListWidget* Selected_List() const { return LB_Selected; }
+    // Selects a byte of an area as a click on it does: its rules and objects listed under the map.
+    void Select_Byte(Exchange_Area area, int byte);
     // The text naming a byte's rules and objects (the tooltip and the line under the map).
     QString Describe_Byte(Exchange_Area area, int byte) const;
 
 private:
     void Show_Review();
     void Show_Summary();
-    void Byte_Clicked(Exchange_Area area, int byte);
     void Finding_Chosen(int line);
     void Fill_Legend();
     QString Rule_Text(const Rule_Ref& rule) const;
