@@ -67,12 +67,10 @@ void BM_Map_Draw_Area(benchmark::State& bench, Exchange_Area area) {
 }
 BENCHMARK_CAPTURE(BM_Map_Draw_Area, input, Exchange_Area::Input)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5);
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Map_Draw_Area, output, Exchange_Area::Output)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5);
+    ->UseRealTime();
 
 // The pointer moves from one byte to the next: the line under the map names its users, and the cells
 // are drawn again.
@@ -88,7 +86,7 @@ void BM_Map_Pointer_Move(benchmark::State& bench) {
         report.window->repaint();
     }
 }
-BENCHMARK(BM_Map_Pointer_Move)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_Map_Pointer_Move)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A click on a byte: its rules and objects are selected, listed, and every byte they use drawn.
 void BM_Map_Click(benchmark::State& bench) {
@@ -102,7 +100,7 @@ void BM_Map_Click(benchmark::State& bench) {
         report.window->repaint();
     }
 }
-BENCHMARK(BM_Map_Click)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_Map_Click)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Refresh: the files read, checked and mapped again, and the window filled and drawn (no budget).
 void BM_Report_Refresh(benchmark::State& bench) {
@@ -112,7 +110,7 @@ void BM_Report_Refresh(benchmark::State& bench) {
         report.window->repaint();
     }
 }
-BENCHMARK(BM_Report_Refresh)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_Report_Refresh)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
