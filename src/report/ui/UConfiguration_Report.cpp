@@ -138,14 +138,15 @@ TFConfiguration_Report::TFConfiguration_Report(Program_State& state, Platform_Se
     L_Summary = new QLabel(this);
     L_Summary->setObjectName("L_Summary");
     L_Summary->setProperty("summary", true);
+    L_Summary->setWordWrap(true);
     L_Unsaved = new QLabel(this);
     L_Unsaved->setObjectName("L_Unsaved");
     L_Unsaved->setProperty("subtitle", true);
+    L_Unsaved->setWordWrap(true);
     L_Unsaved->hide();
     auto* summary_line = new QHBoxLayout;
-    summary_line->addWidget(L_Summary);
-    summary_line->addStretch(1);
-    summary_line->addWidget(L_Unsaved);
+    summary_line->addWidget(L_Summary, 1);
+    summary_line->addWidget(L_Unsaved, 1, Qt::AlignRight);
 
     // Left: the two areas, the line naming the byte under the pointer, the legend, the chosen byte's
     // rules and objects.
@@ -175,6 +176,7 @@ TFConfiguration_Report::TFConfiguration_Report(Program_State& state, Platform_Se
     L_Selected = new QLabel(left);
     L_Selected->setObjectName("L_Selected");
     L_Selected->setProperty("sectionLabel", true);
+    L_Selected->setWordWrap(true);
     left_layout->addWidget(L_Selected);
     LB_Selected = new QListWidget(left);
     LB_Selected->setObjectName("LB_Selected");
