@@ -4,9 +4,12 @@
 // tells who fills and who reads each byte of both areas.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bacnet/BACnet_Object.h"
@@ -44,6 +47,12 @@ struct Finding {
     bool operator==(const Finding&) const = default;
 };
 
+// The list names a finding carries.
+inline constexpr const char* Report_S7_Read_List = "S7comm_Read";
+inline constexpr const char* Report_S7_Write_List = "S7comm_Write";
+inline constexpr const char* Report_BACnet_Read_List = "BACnet_in_Read";
+inline constexpr const char* Report_BACnet_Write_List = "BACnet_in_Write";
+
 struct Configuration_Report {
     std::vector<Finding> findings; // ordered: file, list, row, then as found
     int errors = 0, warnings = 0, notes = 0;
@@ -51,22 +60,43 @@ struct Configuration_Report {
 
 // The loaded configuration the report and the map look at (read once from the folder).
 struct Loaded_Configuration {
-    std::filesystem::path folder; // where it was read from; empty for a configuration built in memory
-    ParGenParameters parameters;  // ParGen.xml as the communication form loads it
-    S7_Protocol_Lists rules;      // S7_Protocol.xml as the S7comm editor loads it
-    TBACnet_Object_Table objects; // BACnet_Slave.xml, every row of both lists
-    bool long_names = false;      // the long-names option (BACnet_Desc_Chars_Limit)
-    Status pargen_status;         // what stopped ParGen.xml from loading (not well-formed XML)
-    Status rules_status;          // the same for S7_Protocol.xml
-    Status objects_status;        // the same for BACnet_Slave.xml
+    std::filesystem::path folder;        // where it was read from; empty for a configuration built in memory
+    ParGenParameters parameters;         // ParGen.xml as the communication form loads it
+    S7_Protocol_Lists rules;             // S7_Protocol.xml as the S7comm editor loads it
+    std::size_t read_rules_dropped = 0;  // rows of S7_Protocol_Read beyond the editor's grid, not loaded
+    std::size_t write_rules_dropped = 0; // the same for S7_Protocol_Write
+    TBACnet_Object_Table objects;        // BACnet_Slave.xml, every row of both lists
+    bool long_names = false;             // the long-names option (BACnet_Desc_Chars_Limit)
+    Status pargen_status;                // what stopped ParGen.xml from loading (not well-formed XML)
+    Status rules_status;                 // the same for S7_Protocol.xml
+    Status objects_status;               // the same for BACnet_Slave.xml
 };
 
-// Reads the three project files of folder. Missing files give empty tables; nothing is written.
+// Reads the three project files of folder as the windows load them (every BACnet object, the S7comm
+// rules up to the editor's grid; BACnet_Type as the image build reads it). Missing files give empty
+// tables; nothing is written.
 Loaded_Configuration Load_Configuration(const std::filesystem::path& folder);
 
-// Every finding of the configuration, texts from the table in its current language.
+// Every finding of the configuration, texts from the table in its current language:
+// - errors: every refusal of the three save checks, on every row; files that do not load; rules
+//   beyond the grids; two read rules filling the same input bytes or bits;
+// - warnings: what is almost surely wrong where the tables meet in an exchange area (bytes no one
+//   fills or reads on the output side, objects reading bytes no rule fills, parts of values, a Real
+//   read by a non-4-byte object, a binary object on another bit than the rule's (Start) Bit), two write rules
+//   or two BACnet Write objects on the same output bytes, values running past the area, empty or shared
+//   object names, parameters the image build would cut;
+// - notes: names cut to what the EDE file and the device keep, read rules that no object shows.
 Configuration_Report Check_Configuration(const Loaded_Configuration& config, const Text_Table& texts);
+// Load_Configuration, Check_Configuration, and for a file whose findings hold no error the image
+// build's own refusal of it (rows after a row without a type, missing attributes, more rows than an
+// image takes), so that a report without errors means the configuration builds.
 Configuration_Report Check_Configuration(const std::filesystem::path& folder, const Text_Table& texts);
+
+// The severity as the command line writes it: "error", "warning" or "note".
+const char* Severity_Name(Finding_Severity severity);
+
+// "%1" .. "%9" of text replaced by values[0] .. values[8]; other text as it stands.
+std::string Fill_Text(std::string_view text, std::initializer_list<std::string_view> values);
 
 // A rule of the S7comm table, row 1-based as the editor numbers it.
 struct Rule_Ref {

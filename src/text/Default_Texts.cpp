@@ -366,6 +366,7 @@ const std::vector<Default_Text>& Default_Texts() {
         {1322, "!! [S7comm Read] Slot must be between 0 and 31"},
         {1323, "!! [S7comm Write] Rack must be between 0 and 3"},
         {1324, "!! [S7comm Write] Slot must be between 0 and 31"},
+<<<<<<< HEAD
         // Configuration report window, the editors' Check all, the main window's report button, step 6
         {1550, "Configuration Report"},
         {1551, "Exchange memory and findings"},
@@ -415,6 +416,28 @@ const std::vector<Default_Text>& Default_Texts() {
         {1594, "Double-click a finding to open its table at that row and column"},
         {1595, "Rules and objects of the selected byte (double-click one to open it)"},
         {1596, "Tables of the open editor as they are now, not saved yet"},
+=======
+        // Configuration report
+        {1475, "Input bytes %1 are also filled by read rule row %2: the value jumps between the two"},
+        {1476, "Output bytes %1 are also sent by write rule row %2"},
+        {1477, "Output bytes %1 are also written by BACnet object row %2: the last write wins"},
+        {1478, "The object reads input bytes %1 that no enabled read rule fills: it shows a frozen 0"},
+        {1479, "The object writes output bytes %1 that no enabled write rule sends to a PLC"},
+        {1480, "The rule fills input bytes %1 that no BACnet object shows"},
+        {1481, "The rule sends output bytes %1 that no BACnet object writes: the PLC receives 0"},
+        {1482, "The object covers only bytes %1 of the value of S7comm rule row %2 (bytes %3)"},
+        {1483, "The object covers parts of two S7comm rules: row %1 and row %2"},
+        {1484, "S7comm rule row %1 holds a Real of 4 bytes, but the object's Length is %2"},
+        {1485, "The object reads bit %3 of S7comm rule row %1 (data type %2), but the rule's Start Bit is %4"},
+        {1486, "The object's bit %1 is not the bit of S7comm rule row %2 (bit %3)"},
+        {1487, "The value runs past the end of the area: only bytes %1 exist (last byte %2)"},
+        {1488, "Mnemonic is empty: the object has no name in the EDE file and the device"},
+        {1489, "Mnemonic is longer than %1 characters: the EDE file and the device keep only \"%2\""},
+        {1490, "Mnemonic \"%1\" is the name of %2 row %3 of the same object type too: two objects would share it"},
+        {1491, "Longer than %1 characters: the device keeps only \"%2\""},
+        {1492, "Holds characters the device cannot store: they arrive changed"},
+        {1493, "%1 errors, %2 warnings, %3 notes"},
+>>>>>>> wip/report
         // BACnet access editor (2560, the delete-row question, is also asked by the S7comm access editor)
         {2500, "BACnet Set Access"},
         {2501, "BACnet Set Access"},

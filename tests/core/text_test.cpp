@@ -37,6 +37,7 @@ TEST(Default_Texts, Exactly_The_Ids_Of_The_Windows_Hold_Texts_And_Every_Other_Sl
                                         {400, 422},   {451, 462},   {726, 790},   {929, 958},   {1002, 1003},
                                         {1006, 1006}, {1014, 1024}, {1032, 1037}, {1100, 1105}, {1200, 1324},
                                         {2500, 2570}, {2590, 2599}, {2600, 2609},
+                                        {1475, 1493},
                                         {1550, 1596}};
     std::set<int> expected;
     for (const auto& [first, last] : used)
