@@ -21,6 +21,7 @@
 #include "report/ui/Exchange_Map_View.h"
 #include "report/ui/UConfiguration_Report.h"
 #include "s7/S7_Columns.h"
+#include "s7/ui/US7_Protocol_Set_Access.h"
 #include "shell/ui/UTessaroeFirmWare.h"
 #include "support/Test_Program.h"
 #include "toolkit/File_Io.h"
@@ -302,6 +303,31 @@ private slots:
         // Nothing was saved by the report.
         QVERIFY(program->File_Text("PROJECTS/Plant1/BACnet_Slave.xml").find("Unsaved object") ==
                 std::string::npos);
+        program->Take_Messages();
+    }
+
+    void a_location_without_row_in_the_editors_file_keeps_its_unsaved_edits() {
+        Make_Configuration(Mapped_S7, Mapped_BACnet);
+        std::string after;
+        bool report_stayed = false;
+        When_Window("FS7_Protocol_Set_Access", [&](QWidget* window) {
+            auto* editor = static_cast<TFS7_Protocol_Set_Access*>(window);
+            const int mnemonic = S7_Column(S7_List::Read, S7_Field::Mnemonic);
+            editor->Read_Grid().Set_Cell(mnemonic, 1, "Edited, not saved");
+            When_Window("FConfiguration_Report", [&](QWidget* report_window) {
+                auto* report = static_cast<TFConfiguration_Report*>(report_window);
+                // A finding of the whole file (no row) cannot move the cursor, and must not show the
+                // editor again, which would load the file over the edit.
+                report->Open_Location({"S7_Protocol.xml", "S7comm_Read", 0, ""});
+                report_stayed = report->isVisible();
+            });
+            editor->Check_All_Button()->click();
+            after = editor->Read_Grid().Cell(mnemonic, 1);
+            program->message_box.answers.push_back(Message_Answer::Yes); // discard the changes
+        });
+        Main_Button("Btn_S7_Protocol_Access")->click();
+        QVERIFY(report_stayed);
+        QCOMPARE(after, std::string("Edited, not saved"));
         program->Take_Messages();
     }
 

@@ -59,12 +59,17 @@ Application_Windows::Application_Windows(Program_State& state, Platform_Services
 }
 
 void Application_Windows::Open_Report_Location(const Table_Location& location) {
+    Table_Editor_Dialog* editor = nullptr;
     if (location.file == S7_File_Name)
-        s7_protocol_access_->Open_At(location.list, location.row, location.column);
+        editor = s7_protocol_access_.get();
     else if (location.file == BACnet_File_Name)
-        bacnet_slave_access_->Open_At(location.list, location.row, location.column);
-    else if (location.file == ParGen_File_Name)
+        editor = bacnet_slave_access_.get();
+    else if (location.file == ParGen_File_Name && !par_gen_->isVisible())
         par_gen_->exec();
+    // An editor already open is the one the report was asked from: showing it again would reload its
+    // file over the edits not saved yet.
+    if (editor != nullptr && !editor->isVisible())
+        editor->Open_At(location.list, location.row, location.column);
 }
 
 // The dialogs go before the main window that parents them.
