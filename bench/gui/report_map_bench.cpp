@@ -82,8 +82,7 @@ void BM_Map_Pointer_Move(benchmark::State& bench) {
     for (auto _ : bench) {
         byte = (byte + 1) % view->Byte_Count();
         QTest::mouseMove(view, view->Cell_Rect(byte).center());
-        QApplication::processEvents();
-        report.window->repaint();
+        QApplication::processEvents(); // the line under the map and the two cells are drawn again
     }
 }
 BENCHMARK(BM_Map_Pointer_Move)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -97,7 +96,7 @@ void BM_Map_Click(benchmark::State& bench) {
     for (auto _ : bench) {
         byte = (byte + 37) % view->Byte_Count();
         QTest::mouseClick(view, Qt::LeftButton, {}, view->Cell_Rect(byte).center());
-        report.window->repaint();
+        QApplication::processEvents(); // the map and the list of the byte's users are drawn again
     }
 }
 BENCHMARK(BM_Map_Click)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,6 +2,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -156,10 +157,11 @@ void Exchange_Map_View::Show_Span(int first, int last) {
     update();
 }
 
-void Exchange_Map_View::paintEvent(QPaintEvent*) {
+void Exchange_Map_View::paintEvent(QPaintEvent* event) {
     const Map_Colours& colours = Exchange_Map_Colours();
     QPainter painter(this);
-    painter.fillRect(rect(), colours.background);
+    const QRect dirty = event->rect();
+    painter.fillRect(dirty, colours.background);
     const Geometry geometry = Layout();
     const int count = Byte_Count();
     const int side = geometry.cell - Gap;
@@ -167,61 +169,77 @@ void Exchange_Map_View::paintEvent(QPaintEvent*) {
     // Column numbers over every tenth column, and the first byte of every fifth line.
     painter.setPen(colours.label);
     const QFontMetrics metrics(font());
-    for (int column = 0; column < Columns; column += 10)
-        painter.drawText(QPoint(geometry.left + column * geometry.cell, geometry.top - 4 - metrics.descent()),
-                         QString::number(column));
-    for (int line = 0; line < Lines(); line += Label_Every) {
-        const QString text = QString::number(line * Columns);
-        painter.drawText(
-            QRect(0, geometry.top + line * geometry.cell - 2, geometry.left - 6, geometry.cell + 4),
-            Qt::AlignRight | Qt::AlignVCenter, text);
-    }
-    if (map_ == nullptr)
+    if (dirty.top() < geometry.top)
+        for (int column = 0; column < Columns; column += 10)
+            painter.drawText(
+                QPoint(geometry.left + column * geometry.cell, geometry.top - 4 - metrics.descent()),
+                QString::number(column));
+    if (dirty.left() < geometry.left)
+        for (int line = 0; line < Lines(); line += Label_Every)
+            painter.drawText(
+                QRect(0, geometry.top + line * geometry.cell - 2, geometry.left - 6, geometry.cell + 4),
+                Qt::AlignRight | Qt::AlignVCenter, QString::number(line * Columns));
+    if (map_ == nullptr || count == 0)
         return;
+
+    // Only the cells the dirty rectangle touches (a pointer move redraws two cells, not 1500); the
+    // outlines are gathered and drawn with one pen each.
+    const auto clamp = [](int value, int low, int high) { return std::max(low, std::min(value, high)); };
+    const int first_column = clamp((dirty.left() - geometry.left) / geometry.cell - 1, 0, Columns - 1);
+    const int last_column = clamp((dirty.right() - geometry.left) / geometry.cell + 1, 0, Columns - 1);
+    const int first_line = clamp((dirty.top() - geometry.top) / geometry.cell - 1, 0, Lines() - 1);
+    const int last_line = clamp((dirty.bottom() - geometry.top) / geometry.cell + 1, 0, Lines() - 1);
 
     const std::vector<Byte_Use>& uses = Uses(*map_, area_);
     const int dot = std::max(2, side / 3);
-    QPen mark_pen;
-    mark_pen.setWidth(2);
-    mark_pen.setJoinStyle(Qt::MiterJoin);
-    for (int byte = 0; byte < count; ++byte) {
-        const Byte_Use& use = uses[static_cast<std::size_t>(byte)];
-        const QRect cell(geometry.left + (byte % Columns) * geometry.cell,
-                         geometry.top + (byte / Columns) * geometry.cell, side, side);
-        QColor fill = colours.empty_cell;
-        if (!use.rules.empty()) {
-            const int connection = std::max(use.connection, 0);
-            fill = colours.connections[static_cast<std::size_t>(connection) % colours.connections.size()];
-            if (use.objects.empty())
-                fill = fill.lighter(colours.unused_lighter); // served, but no object uses it
-        } else if (!use.objects.empty()) {
-            fill = colours.no_rule;
-        }
-        painter.fillRect(cell, fill);
-        if (!use.objects.empty())
-            painter.fillRect(QRect(cell.center().x() - dot / 2, cell.center().y() - dot / 2, dot, dot),
-                             colours.object_mark);
-        const Byte_Mark mark = marks_[static_cast<std::size_t>(byte)];
-        if (mark != Byte_Mark::None) {
-            mark_pen.setColor(mark == Byte_Mark::Error ? colours.error : colours.warning);
-            painter.setPen(mark_pen);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(cell.adjusted(1, 1, -1, -1));
-        }
-        if (byte >= span_first_ && byte <= span_last_) {
-            painter.setPen(QPen(colours.span, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(cell.adjusted(0, 0, -1, -1));
-        }
-        if (selected_[static_cast<std::size_t>(byte)]) {
-            painter.setPen(QPen(colours.selection, 2));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    std::vector<QRect> errors, warnings, span, selected;
+    for (int line = first_line; line <= last_line; ++line) {
+        for (int column = first_column; column <= last_column; ++column) {
+            const int byte = line * Columns + column;
+            if (byte >= count)
+                break;
+            const Byte_Use& use = uses[static_cast<std::size_t>(byte)];
+            const QRect cell(geometry.left + column * geometry.cell, geometry.top + line * geometry.cell,
+                             side, side);
+            QColor fill = colours.empty_cell;
+            if (!use.rules.empty()) {
+                const int connection = std::max(use.connection, 0);
+                fill = colours.connections[static_cast<std::size_t>(connection) % colours.connections.size()];
+                if (use.objects.empty())
+                    fill = fill.lighter(colours.unused_lighter); // served, but no object uses it
+            } else if (!use.objects.empty()) {
+                fill = colours.no_rule;
+            }
+            painter.fillRect(cell, fill);
+            if (!use.objects.empty())
+                painter.fillRect(QRect(cell.center().x() - dot / 2, cell.center().y() - dot / 2, dot, dot),
+                                 colours.object_mark);
+            const Byte_Mark mark = marks_[static_cast<std::size_t>(byte)];
+            if (mark == Byte_Mark::Error)
+                errors.push_back(cell.adjusted(1, 1, -1, -1));
+            else if (mark == Byte_Mark::Warning)
+                warnings.push_back(cell.adjusted(1, 1, -1, -1));
+            if (byte >= span_first_ && byte <= span_last_)
+                span.push_back(cell.adjusted(0, 0, -1, -1));
+            if (selected_[static_cast<std::size_t>(byte)])
+                selected.push_back(cell.adjusted(0, 0, -1, -1));
         }
     }
+    painter.setBrush(Qt::NoBrush);
+    const auto outline = [&painter](const std::vector<QRect>& rects, const QColor& colour) {
+        if (rects.empty())
+            return;
+        QPen pen(colour, 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.drawRects(rects.data(), static_cast<int>(rects.size()));
+    };
+    outline(errors, colours.error);
+    outline(warnings, colours.warning);
+    outline(span, colours.span);
+    outline(selected, colours.selection);
     if (hovered_byte_ >= 0 && hovered_byte_ < count) {
         painter.setPen(QPen(colours.hover, 1));
-        painter.setBrush(Qt::NoBrush);
         painter.drawRect(Cell_Rect(hovered_byte_).adjusted(-1, -1, 0, 0));
     }
 }
