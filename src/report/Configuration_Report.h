@@ -58,7 +58,10 @@ struct Configuration_Report {
     int errors = 0, warnings = 0, notes = 0;
 };
 
-// The loaded configuration the report and the map look at (read once from the folder).
+// The loaded configuration the report and the map look at (read once from the folder). A row number
+// is the position in its list, 1-based: a configuration taken from an editor's grid keeps the grid's
+// rows when each list holds one entry per grid row, a blank row as an entry of empty texts (the checks
+// and the map pass over those).
 struct Loaded_Configuration {
     std::filesystem::path folder;        // where it was read from; empty for a configuration built in memory
     ParGenParameters parameters;         // ParGen.xml as the communication form loads it

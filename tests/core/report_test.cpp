@@ -105,6 +105,16 @@ constexpr auto Out = Exchange_Area::Output;
 
 const Report_Case Report_Cases[] = {
     {"clean", [](Loaded_Configuration&) {}, {}},
+    {"blank_entries_keep_the_rows_of_an_editor_grid",
+     [](Loaded_Configuration& c) {
+         c.rules.read.insert(c.rules.read.begin(), TS7_Rule{});
+         c.objects.BACnet_in_Read.insert(c.objects.BACnet_in_Read.begin(), TBACnet_Object{});
+         c.objects.BACnet_in_Read[1].Position = "1";
+     },
+     {{W, "BACnet_in_Read", 2, "Position", "reads input bytes 2 that no enabled read rule fills",
+       Byte_Span{In, 2, 2}},
+      {W, "BACnet_in_Read", 2, "Length", "covers only bytes 1 of the value of S7comm rule row 2 (bytes 0-1)",
+       Byte_Span{In, 1, 1}}}},
     {"two_read_rules_on_the_same_input_byte",
      [](Loaded_Configuration& c) { c.rules.read.push_back(Rule("Int", 1)); },
      {{E, "S7comm_Read", 2, "Position", "Input bytes 1 are also filled by read rule row 1",
