@@ -336,9 +336,18 @@ void TFConfiguration_Report::Show_Review() {
     output_view_->Set_Map(&review_.map, Byte_Marks(review_.report, Exchange_Area::Output,
                                                    static_cast<int>(review_.map.output.size())));
     findings_model_->Set_Findings(review_.report.findings);
-    G_Findings->resizeColumnsToContents();
-    for (int column = 0; column < Findings_Model::Message; ++column)
-        G_Findings->setColumnWidth(column, std::min(G_Findings->columnWidth(column), 170));
+    // The short columns as wide as their values (a long header is cut rather than pushing the message
+    // out of sight), the message the rest. The first lines stand for the rest of a long list.
+    const QFontMetrics metrics = G_Findings->fontMetrics();
+    const int lines = std::min(findings_model_->rowCount(), 500);
+    for (int column = 0; column < Findings_Model::Message; ++column) {
+        int width = metrics.horizontalAdvance(QStringLiteral("00000"));
+        for (int line = 0; line < lines; ++line)
+            width =
+                std::max(width, metrics.horizontalAdvance(
+                                    findings_model_->index(line, column).data(Qt::DisplayRole).toString()));
+        G_Findings->setColumnWidth(column, std::min(width + 16, 170));
+    }
     LB_Selected->clear();
     selected_locations_.clear();
     L_Hover->setText(Q(state_.texts.Get_Text(Report_Window_Text::Map_Hint)));
