@@ -253,6 +253,29 @@ private slots:
         QCOMPARE(current_column, expected_column);
     }
 
+    void enter_on_a_finding_opens_it_and_does_not_close_the_report() {
+        Make_Configuration(Mapped_S7, Mapped_BACnet);
+        const Configuration_Review review = Review_Configuration(Folder(), State().texts);
+        const int line = Line_Of(review, "BACnet_Slave.xml", "BACnet_in_Read", 4);
+        QVERIFY(line >= 0);
+        int current_row = 0;
+        bool report_open_again = false;
+        When_Window("FConfiguration_Report", [&](QWidget* window) {
+            auto* report = static_cast<TFConfiguration_Report*>(window);
+            QTableView* findings = report->Findings_View();
+            findings->setFocus();
+            findings->setCurrentIndex(findings->model()->index(line, 0));
+            When_Window("FBACnetSlaveSetAccess", [&](QWidget* editor_window) {
+                current_row = static_cast<TFBACnetSlaveSetAccess*>(editor_window)->Read_View()->Current_Row();
+            });
+            QTest::keyClick(findings, Qt::Key_Return);
+            report_open_again = report->isVisible();
+        });
+        Main_Button("Btn_Report")->click();
+        QCOMPARE(current_row, 4);
+        QVERIFY(report_open_again);
+    }
+
     void report_button_needs_an_active_configuration() {
         program->message_box.answers.push_back(Message_Answer::Ok);
         Main_Button("Btn_Report")->click();

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -255,6 +256,9 @@ TFConfiguration_Report::TFConfiguration_Report(Program_State& state, Platform_Se
         if (line >= 0 && line < static_cast<int>(selected_locations_.size()))
             Open_Location(selected_locations_[static_cast<std::size_t>(line)]);
     });
+    // Enter in either list opens the current line, as a double click does (and does not press Close).
+    G_Findings->installEventFilter(this);
+    LB_Selected->installEventFilter(this);
     connect(Btn_Refresh, &QPushButton::clicked, this, &TFConfiguration_Report::Refresh);
     connect(Btn_Close, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -265,6 +269,22 @@ TFConfiguration_Report::TFConfiguration_Report(Program_State& state, Platform_Se
 }
 
 TFConfiguration_Report::~TFConfiguration_Report() = default;
+
+bool TFConfiguration_Report::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == G_Findings || watched == LB_Selected)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == G_Findings) {
+                Open_Finding(G_Findings->currentIndex().row());
+            } else if (const int line = LB_Selected->currentRow();
+                       line >= 0 && line < static_cast<int>(selected_locations_.size())) {
+                Open_Location(selected_locations_[static_cast<std::size_t>(line)]);
+            }
+            return true;
+        }
+    }
+    return Language_Dialog::eventFilter(watched, event);
+}
 
 void TFConfiguration_Report::Set_Lang() {
     const auto text = [this](int id) { return Q(state_.texts.Get_Text(id)); };

@@ -38,6 +38,8 @@ public:
     ~TFConfiguration_Report() override;
 
     void Set_Lang() override;
+    // Enter in the findings list or the list of a byte's users opens the current line.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Opens the window of a project file at a location: its editor at that row and column (set by the
     // program, which knows every window).
