@@ -161,8 +161,6 @@ TFConfiguration_Report::TFConfiguration_Report(Program_State& state, Platform_Se
     input_view_->setObjectName("P_Map_Input");
     output_view_ = new Exchange_Map_View(Exchange_Area::Output);
     output_view_->setObjectName("P_Map_Output");
-    TS_Input = input_view_;
-    TS_Output = output_view_;
     TS_Areas->addTab(input_view_, QString());
     TS_Areas->addTab(output_view_, QString());
     left_layout->addWidget(TS_Areas, 1);
@@ -290,8 +288,8 @@ void TFConfiguration_Report::Set_Lang() {
     const auto text = [this](int id) { return Q(state_.texts.Get_Text(id)); };
     setWindowTitle(text(Report_Window_Text::Caption));
     title_->L_SW_Desc->setText(text(Report_Window_Text::Title));
-    TS_Areas->setTabText(TS_Areas->indexOf(TS_Input), text(Report_Window_Text::Input_Tab));
-    TS_Areas->setTabText(TS_Areas->indexOf(TS_Output), text(Report_Window_Text::Output_Tab));
+    TS_Areas->setTabText(TS_Areas->indexOf(input_view_), text(Report_Window_Text::Input_Tab));
+    TS_Areas->setTabText(TS_Areas->indexOf(output_view_), text(Report_Window_Text::Output_Tab));
     L_Findings->setText(text(Report_Window_Text::Findings));
     G_Findings->setToolTip(text(Report_Window_Text::Findings_Hint));
     L_Selected->setText(text(Report_Window_Text::Selected));
@@ -315,7 +313,7 @@ void TFConfiguration_Report::Set_Source(std::function<Configuration_Review()> so
     source_ = std::move(source);
     host_ = host;
     L_Unsaved->setVisible(host_ != nullptr);
-    TS_Areas->setCurrentWidget(TS_Input);
+    TS_Areas->setCurrentWidget(input_view_);
     Refresh();
 }
 

@@ -89,8 +89,6 @@ private:
     QLabel* L_Summary = nullptr;
     QLabel* L_Unsaved = nullptr;
     QTabWidget* TS_Areas = nullptr;
-    QWidget* TS_Input = nullptr;
-    QWidget* TS_Output = nullptr;
     Exchange_Map_View* input_view_ = nullptr;
     Exchange_Map_View* output_view_ = nullptr;
     QLabel* L_Hover = nullptr;
