@@ -493,9 +493,16 @@ void TFConfiguration_Report::Open_Location(const Table_Location& location) {
     }
     if (!open_)
         return;
+    const int line = G_Findings->currentIndex().row();
     open_(location);
-    // The opened window may have changed its file: the review is made again.
+    // The opened window may have changed its file: the review is made again, and the list stays near
+    // the line the user was at.
     Refresh();
+    if (line >= 0 && findings_model_->rowCount() > 0) {
+        const QModelIndex again = findings_model_->index(std::min(line, findings_model_->rowCount() - 1), 0);
+        G_Findings->setCurrentIndex(again);
+        G_Findings->scrollTo(again, QAbstractItemView::PositionAtCenter);
+    }
 }
 
 } // namespace tessaro
