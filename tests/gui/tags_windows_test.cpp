@@ -1,6 +1,7 @@
 // The PLC tag import of the S7comm editor and the BACnet objects from S7comm rules of the BACnet
 // editor, driven as the user drives them: the file through the open-file dialog, the preview before
 // anything is added, the rows added as one undoable step, and the editors' checks passing on OK.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -58,7 +59,7 @@ private slots:
 
         TFS7_Protocol_Set_Access window(t.state, t.services);
         QVERIFY(window.Form_Show());
-        auto* button = window.findChild<QPushButton*>("Btn_Import_Tags");
+        auto* button = window.findChild<QAction*>("Act_Import_Tags");
         QVERIFY(button != nullptr);
         QCOMPARE(button->text(), QString("Import PLC tags\u2026"));
 
@@ -85,7 +86,7 @@ private slots:
             seen = true;
             dialog->Btn_Import->click();
         });
-        button->click();
+        button->trigger();
         QVERIFY(seen);
 
         Grid& read = window.Read_Grid();
@@ -110,7 +111,7 @@ private slots:
             qobject_cast<TFImport_PLC_Tags*>(modal)->Btn_Browse->click();
             qobject_cast<QDialog*>(modal)->reject();
         });
-        button->click();
+        button->trigger();
         QCOMPARE(t.open_dialog.requests.size(), std::size_t(2));
         QCOMPARE(t.open_dialog.requests[1].initial_folder, tags.parent_path().string());
 
@@ -135,7 +136,7 @@ private slots:
 
         TFBACnetSlaveSetAccess window(t.state, t.services);
         QVERIFY(window.Form_Show());
-        auto* button = window.findChild<QPushButton*>("Btn_From_S7");
+        auto* button = window.findChild<QAction*>("Act_From_S7");
         QVERIFY(button != nullptr);
         QCOMPARE(button->text(), QString("Create BACnet objects from S7comm rules\u2026"));
         bool seen = false;
@@ -158,7 +159,7 @@ private slots:
             seen = true;
             dialog->Btn_Create->click();
         });
-        button->click();
+        button->trigger();
         QVERIFY(seen);
         const int type = BACnet_Column(BACnet_Field::Data_Type);
         QCOMPARE(window.Read_Grid().Cell(type, 2), std::string("Binary Input"));
@@ -176,7 +177,7 @@ private slots:
 
         // Every enabled rule has its object now: the window says so and opens nothing.
         t.box.answers = {Message_Answer::Ok};
-        button->click();
+        button->trigger();
         QCOMPARE(t.Take_Messages(),
                  std::vector<std::string>{"Every enabled S7comm rule has its BACnet object already"});
 

@@ -15,10 +15,10 @@
 #include "bacnet/ui/UBACnet_From_S7.h"
 #include "points/BACnet_Link.h"
 #include "points/Tag_Texts.h"
-#include "toolkit/ui/Tab_Corner.h"
+#include "report/Report_Window_Texts.h"
 #include "s7/S7_Protocol.h"
 #include "toolkit/File_Io.h"
-#include "report/Report_Window_Texts.h"
+#include <QAction>
 
 namespace tessaro {
 
@@ -112,10 +112,11 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(Program_State& state, Platform_Se
     }
 
     // "Create BACnet objects from S7comm rules…" beside the tabs.
-    Btn_From_S7 = new QPushButton(this);
-    Btn_From_S7->setObjectName("Btn_From_S7");
-    Add_Tab_Corner_Button(tabs_, Btn_From_S7);
-    connect(Btn_From_S7, &QPushButton::clicked, this, &TFBACnetSlaveSetAccess::Btn_From_S7Click);
+    // In the point-list menu, below Import... and Export...: the tab row keeps room for its tabs.
+    points_menu_->addSeparator();
+    Act_From_S7 = points_menu_->addAction(QString());
+    Act_From_S7->setObjectName("Act_From_S7");
+    connect(Act_From_S7, &QAction::triggered, this, &TFBACnetSlaveSetAccess::Btn_From_S7Click);
 
     Set_Client_Size(764, 337);
     Set_Lang();
@@ -207,7 +208,7 @@ void TFBACnetSlaveSetAccess::Set_Lang() {
         entry.button->setStatusTip(text(entry.hint));
         entry.button->setToolTip(entry.show_hint ? text(entry.hint) : QString());
     }
-    Btn_From_S7->setText(text(Tag_Text::Link_Button));
+    Act_From_S7->setText(text(Tag_Text::Link_Button));
     if (from_s7_ != nullptr)
         from_s7_->Set_Lang();
     Btn_Check_All->setText(text(Report_Window_Text::Check_All));

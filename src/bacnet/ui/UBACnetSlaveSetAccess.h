@@ -10,6 +10,7 @@
 #include "toolkit/Grid.h"
 #include "toolkit/ui/Table_Editor_Dialog.h"
 
+class QAction;
 class QPushButton;
 
 namespace tessaro {
@@ -55,7 +56,7 @@ public:
     void Btn_From_S7Click();
     // The window of that choice (made on first use).
     TFBACnet_From_S7* From_S7_Window();
-    QPushButton* Btn_From_S7;
+    QAction* Act_From_S7;
 
 protected:
     std::optional<Table_Cell_Place> Place_Of(const std::string& list,

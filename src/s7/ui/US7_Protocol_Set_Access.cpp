@@ -6,8 +6,8 @@
 #include "bacnet/BACnet_Slave_File.h"
 #include "points/Tag_Import.h"
 #include "points/Tag_Texts.h"
-#include "toolkit/ui/Tab_Corner.h"
 #include "s7/ui/UImport_PLC_Tags.h"
+#include <QAction>
 
 #include "report/Report_Window_Texts.h"
 #include "s7/S7_Check.h"
@@ -85,10 +85,11 @@ TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(Program_State& state, Platfor
     Set_Up_View(read_view_, read_grid_, S7_List::Read);
     Set_Up_View(write_view_, write_grid_, S7_List::Write);
     // "Import PLC tags…" beside the tabs.
-    Btn_Import_Tags = new QPushButton(this);
-    Btn_Import_Tags->setObjectName("Btn_Import_Tags");
-    Add_Tab_Corner_Button(tabs_, Btn_Import_Tags);
-    connect(Btn_Import_Tags, &QPushButton::clicked, this, &TFS7_Protocol_Set_Access::Btn_Import_TagsClick);
+    // In the point-list menu, below Import... and Export...: the tab row keeps room for its tabs.
+    points_menu_->addSeparator();
+    Act_Import_Tags = points_menu_->addAction(QString());
+    Act_Import_Tags->setObjectName("Act_Import_Tags");
+    connect(Act_Import_Tags, &QAction::triggered, this, &TFS7_Protocol_Set_Access::Btn_Import_TagsClick);
     Set_Client_Size(1350, 337);
     Set_Lang();
 }
@@ -158,7 +159,7 @@ void TFS7_Protocol_Set_Access::Set_Lang() {
         entry.button->setText(Text(state_, entry.caption));
         entry.button->setToolTip(Text(state_, entry.hint));
     }
-    Btn_Import_Tags->setText(Text(state_, Tag_Text::Import_Button));
+    Act_Import_Tags->setText(Text(state_, Tag_Text::Import_Button));
     if (import_tags_ != nullptr)
         import_tags_->Set_Lang();
     Btn_Check_All->setText(Text(state_, Report_Window_Text::Check_All));

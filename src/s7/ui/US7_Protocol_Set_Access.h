@@ -8,6 +8,7 @@
 #include "toolkit/Grid.h"
 #include "toolkit/ui/Table_Editor_Dialog.h"
 
+class QAction;
 class QPushButton;
 
 namespace tessaro {
@@ -46,7 +47,7 @@ public:
     void Btn_Import_TagsClick();
     // The tag import window (made on first use).
     TFImport_PLC_Tags* Import_Tags_Window();
-    QPushButton* Btn_Import_Tags;
+    QAction* Act_Import_Tags;
 
 protected:
     std::optional<Table_Cell_Place> Place_Of(const std::string& list,

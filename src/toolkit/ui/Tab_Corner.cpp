@@ -1,7 +1,6 @@
 #include "toolkit/ui/Tab_Corner.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QTabWidget>
 
 namespace tessaro {
@@ -18,12 +17,6 @@ void Add_Tab_Corner_Widget(QTabWidget* tabs, QWidget* widget) {
     }
     widget->setParent(corner);
     corner->layout()->addWidget(widget);
-}
-
-void Add_Tab_Corner_Button(QTabWidget* tabs, QPushButton* button) {
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    Add_Tab_Corner_Widget(tabs, button);
 }
 
 } // namespace tessaro
