@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -82,15 +81,13 @@ bool Decoded_Twice(const std::string& text) {
     return beyond_ascii && Utf16_To_Utf8(Utf8_To_Utf16(narrowed)) == narrowed;
 }
 
-class Shipped_Language : public ::testing::TestWithParam<fs::path> {};
-
 TEST(Shipped_Languages, The_Repository_Ships_Translations) {
     EXPECT_FALSE(Shipped_Language_Files().empty()) << "no *.lng in " << Lang_Folder;
 }
 
 // Every line is a text line "STR<id> = <text>", each id once and inside the table.
-TEST_P(Shipped_Language, Every_Line_Sets_One_Text_Once) {
-    const std::string bytes = Read_Bytes(GetParam());
+void Every_Line_Sets_One_Text_Once(const fs::path& file) {
+    const std::string bytes = Read_Bytes(file);
     ASSERT_EQ(bytes.rfind("\xEF\xBB\xBF", 0), 0u) << "a shipped file starts with a UTF-8 byte-order mark";
     std::istringstream lines(bytes.substr(3));
     static const std::regex text_line("STR([0-9]+) = (.+)");
@@ -114,14 +111,14 @@ TEST_P(Shipped_Language, Every_Line_Sets_One_Text_Once) {
 // blank at each end where the English text has one (the program joins these texts with row numbers,
 // limits and names), the same run-time values (%1, %2, ...), quoted names, limits and numbers. Ids the
 // program leaves blank stay blank.
-TEST_P(Shipped_Language, Translates_Every_Used_Text_And_No_Other) {
+void Translates_Every_Used_Text_And_No_Other(const fs::path& file) {
     Text_Table english;
     english.Load_Default_Texts();
     Text_Table table;
     table.Load_Default_Texts();
     for (int id = 0; id < Text_Slots; ++id)
         table.Put_Text(id, Not_Named);
-    Load_Language_File(table, GetParam());
+    Load_Language_File(table, file);
 
     for (int id = 0; id < Text_Slots; ++id) {
         const std::string& source = english.Get_Text(id);
@@ -141,12 +138,10 @@ TEST_P(Shipped_Language, Translates_Every_Used_Text_And_No_Other) {
             continue;
         // A blank the English text has at an end separates it from the value joined there; a
         // translation may add one (French puts one before "?"), never drop one.
-        if (Is_Blank(source.front()))
-            EXPECT_TRUE(Is_Blank(text.front())) << "id " << id << ": the blank at the start of \"" << source
-                                                << "\" is lost: \"" << text << "\"";
-        if (Is_Blank(source.back()))
-            EXPECT_TRUE(Is_Blank(text.back())) << "id " << id << ": the blank at the end of \"" << source
-                                               << "\" is lost: \"" << text << "\"";
+        EXPECT_TRUE(!Is_Blank(source.front()) || Is_Blank(text.front()))
+            << "id " << id << ": the blank at the start of \"" << source << "\" is lost: \"" << text << "\"";
+        EXPECT_TRUE(!Is_Blank(source.back()) || Is_Blank(text.back()))
+            << "id " << id << ": the blank at the end of \"" << source << "\" is lost: \"" << text << "\"";
         EXPECT_FALSE(Decoded_Twice(text))
             << "id " << id << ": garbled characters (UTF-8 read as Windows-1252): \"" << text << "\"";
         EXPECT_EQ(Placeholders(text), Placeholders(source))
@@ -159,15 +154,15 @@ TEST_P(Shipped_Language, Translates_Every_Used_Text_And_No_Other) {
 // Loaded and written out again (what `tessaro-cli texts FILE` prints), the file comes back byte for
 // byte: no text is lost to the loader's trimming or comment marker, and the file is in the form a
 // translator starts from.
-TEST_P(Shipped_Language, Comes_Back_Unchanged_Through_Loader_And_Writer) {
+void Comes_Back_Unchanged_Through_Loader_And_Writer(const fs::path& file) {
     Text_Table table;
     table.Load_Default_Texts();
-    Load_Language_File(table, GetParam());
+    Load_Language_File(table, file);
     const std::string written = Language_File_Text(table);
-    const std::string file = Read_Bytes(GetParam());
-    if (written == file)
+    const std::string bytes = Read_Bytes(file);
+    if (written == bytes)
         return;
-    std::istringstream a(file), b(written);
+    std::istringstream a(bytes), b(written);
     std::string line_a, line_b;
     for (int number = 1;; ++number) {
         const bool more_a = static_cast<bool>(std::getline(a, line_a));
@@ -185,8 +180,8 @@ TEST_P(Shipped_Language, Comes_Back_Unchanged_Through_Loader_And_Writer) {
 }
 
 // Its flag picture lies beside it: a Windows bitmap of the size the language list shows (48 x 32).
-TEST_P(Shipped_Language, Has_Its_Flag_Picture) {
-    fs::path flag = GetParam();
+void Has_Its_Flag_Picture(const fs::path& file) {
+    fs::path flag = file;
     flag.replace_extension(".bmp");
     const std::string bytes = Read_Bytes(flag);
     ASSERT_GE(bytes.size(), 26u) << flag << " is missing or too short";
@@ -201,16 +196,33 @@ TEST_P(Shipped_Language, Has_Its_Flag_Picture) {
     EXPECT_EQ(std::abs(le32(22)), 32) << flag;
 }
 
-std::string Language_Name(const ::testing::TestParamInfo<fs::path>& info) {
-    std::string name = info.param.stem().string();
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
+} // namespace
+
+// Each check runs on every shipped file; a file that fails names itself in the message.
+TEST(Shipped_Languages, Every_Line_Sets_One_Text_Once) {
+    for (const fs::path& file : Shipped_Language_Files()) {
+        SCOPED_TRACE(file.filename().string());
+        Every_Line_Sets_One_Text_Once(file);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lang, Shipped_Language, ::testing::ValuesIn(Shipped_Language_Files()),
-                         Language_Name);
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Shipped_Language);
+TEST(Shipped_Languages, Translates_Every_Used_Text_And_No_Other) {
+    for (const fs::path& file : Shipped_Language_Files()) {
+        SCOPED_TRACE(file.filename().string());
+        Translates_Every_Used_Text_And_No_Other(file);
+    }
+}
 
-} // namespace
+TEST(Shipped_Languages, Comes_Back_Unchanged_Through_Loader_And_Writer) {
+    for (const fs::path& file : Shipped_Language_Files()) {
+        SCOPED_TRACE(file.filename().string());
+        Comes_Back_Unchanged_Through_Loader_And_Writer(file);
+    }
+}
+
+TEST(Shipped_Languages, Has_Its_Flag_Picture) {
+    for (const fs::path& file : Shipped_Language_Files()) {
+        SCOPED_TRACE(file.filename().string());
+        Has_Its_Flag_Picture(file);
+    }
+}
