@@ -43,18 +43,10 @@ foreach(file tessaro.1 tessaro-cli.1 changelog)
     list(APPEND compressed ${package_dir}/${file}.gz)
 endforeach()
 
-# Shipped languages: the translations kept in lang/, and English.lng, which lists English among the
-# languages to choose from. Without a translated English.lng in lang/, it is the built-in English table
-# written out by tessaro-cli, so it always matches the program.
-file(GLOB shipped_language_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/lang/*.lng ${CMAKE_SOURCE_DIR}/lang/*.bmp)
-set(generated_language_files)
-if(NOT EXISTS ${CMAKE_SOURCE_DIR}/lang/English.lng AND TARGET tessaro-cli)
-    add_custom_command(OUTPUT ${package_dir}/English.lng
-        COMMAND sh -c "\"$1\" texts > \"$2\"" sh $<TARGET_FILE:tessaro-cli> ${package_dir}/English.lng
-        DEPENDS tessaro-cli VERBATIM)
-    list(APPEND generated_language_files ${package_dir}/English.lng)
-endif()
-add_custom_target(package_files ALL DEPENDS ${compressed} ${generated_language_files})
+# Shipped languages: shipped_language_files (lang/*.lng, lang/*.bmp) and generated_language_files (the
+# English.lng written by tessaro-cli when lang/ has none), both set in the top-level CMakeLists.txt,
+# which also copies them into the build's LANGUAGE folder.
+add_custom_target(package_files ALL DEPENDS ${compressed})
 
 if(TARGET tessaro-cli)
     install(TARGETS tessaro-cli RUNTIME DESTINATION bin)
