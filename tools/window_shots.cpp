@@ -10,17 +10,19 @@
 #include <QDialog>
 #include <QDir>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "shell/ui/Application_Windows.h"
-#include "toolkit/ui/Style.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
@@ -28,7 +30,9 @@
 #include "shell/ui/UTessaroeFirmWare.h"
 #include "shell/ui/Window_Set.h"
 #include "support/Test_Program.h"
+#include "toolkit/ui/Style.h"
 #include "toolkit/ui/Table_Editor_Dialog.h"
+#include "update/Update_Constants.h"
 #include "update/ui/UBoot.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +47,25 @@ std::string Read_Whole(const fs::path& path) {
     return bytes.str();
 }
 
-bool Save_Shot(QWidget& window, const QString& folder, const char* name) {
+// An echo that never answers, on a fake clock: a converter that is not there, without any traffic.
+class Silent_Echo : public tessaro::Icmp_Echo {
+public:
+    explicit Silent_Echo(tessaro::Fake_Clock& clock) : clock_(clock) {}
+    bool Send_Echo(std::string_view, std::size_t) override {
+        ++sends;
+        return true;
+    }
+    std::optional<std::size_t> Wait_Answer(std::chrono::milliseconds wait) override {
+        clock_.Advance(wait);
+        return std::nullopt;
+    }
+    int sends = 0;
+
+private:
+    tessaro::Fake_Clock& clock_;
+};
+
+bool Save_Shot(QWidget& window, const QString& folder, const char* name, bool hide_after = true) {
     window.show();
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
@@ -51,7 +73,8 @@ bool Save_Shot(QWidget& window, const QString& folder, const char* name) {
     const QString file = folder + "/" + name + ".png";
     const bool saved = window.grab().save(file);
     std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(file));
-    window.hide();
+    if (hide_after)
+        window.hide();
     QApplication::processEvents();
     return saved;
 }
@@ -102,6 +125,30 @@ int main(int argc, char** argv) {
             editor->Form_Show(); // loads the table, as the main window does before showing it
         all = Save_Shot(*widget, output, name) && all;
     }
+    // The states that tell the user what is going on: the update window looking for a converter that
+    // does not answer (on a scripted echo and clock, so nothing is sent), and the main window
+    // confirming an EDE export.
+    {
+        program.Put_File(tessaro::Updater_File_Name, "#!/bin/sh\nexit 0\n");
+        fs::permissions(program.Path(tessaro::Updater_File_Name), fs::perms(0755));
+        tessaro::Fake_Clock clock;
+        Silent_Echo echo(clock);
+        tessaro::System_Program_Starter starter;
+        program.state.settings.ip_address = "192.168.0.10";
+        tessaro::TFBoot boot(program.state, program.services, {echo, clock, starter});
+        tessaro::Manual_Timer* steps = program.timers.created.back();
+        boot.show();
+        boot.findChild<QPushButton*>("Btn_Update")->click();
+        while (echo.sends < 3)
+            steps->Fire();
+        all = Save_Shot(boot, output, "update_pinging", false) && all;
+        boot.findChild<QPushButton*>("Btn_Cancel")->click();
+        all = Save_Shot(boot, output, "update_cancelled") && all;
+    }
+    program.save_dialog.answers.push_back(program.Path("PROJECTS/Demo/Demo points.csv").string());
+    program.windows->Main_Window().findChild<QPushButton*>("Btn_BACnet_EDE_File")->click();
+    all = Save_Shot(program.windows->Main_Window(), output, "main_ede_confirmed") && all;
+
     // Answers nobody used do not matter here: the tool only looks.
     program.message_box.answers.clear();
     return all ? 0 : 1;

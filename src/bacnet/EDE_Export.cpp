@@ -153,7 +153,7 @@ std::string EDE_File_Text(std::string_view project_name, const Local_Time& time,
 }
 
 Status Export_EDE(const fs::path& folder, std::string_view project_name, const fs::path& target,
-                  const Local_Time& time, EDE_Layout layout) {
+                  const Local_Time& time, EDE_Layout layout, std::size_t* objects_written) {
     const ParGen_Lookup parameters(folder);
     if (parameters.load_result().state == Xml_Load_State::Malformed)
         return Status::Error(parameters.load_result().message);
@@ -173,16 +173,27 @@ Status Export_EDE(const fs::path& folder, std::string_view project_name, const f
                                    loaded.table.BACnet_in_Write.size() + loaded.dropped_write))
         return Status::Error("Cannot export the EDE file: " + refusal->text);
 
-    const std::string text =
-        layout == EDE_Layout::Classic
-            ? EDE_File_Text(project_name, time, Make_EDE_Objects(loaded.table, device_instance, long_names))
-            : EDE_Standard_File_Text(
-                  project_name, time,
-                  {device_instance,
-                   parameters.Text(ms_tp ? "BACnet_Ser_NAME_STA" : "BACnet_NAME_STA").value_or("")},
-                  Make_EDE_Standard_Objects(loaded.table, long_names));
+    std::string text;
+    std::size_t objects = 0;
+    if (layout == EDE_Layout::Classic) {
+        const std::vector<TBACnet_EDE_Obj> lines =
+            Make_EDE_Objects(loaded.table, device_instance, long_names);
+        objects = lines.size();
+        text = EDE_File_Text(project_name, time, lines);
+    } else {
+        const std::vector<EDE_Standard_Obj> rows = Make_EDE_Standard_Objects(loaded.table, long_names);
+        objects = rows.size();
+        text = EDE_Standard_File_Text(
+            project_name, time,
+            {device_instance,
+             parameters.Text(ms_tp ? "BACnet_Ser_NAME_STA" : "BACnet_NAME_STA").value_or("")},
+            rows);
+    }
     // Not synced: the export is made again from the project files at any time.
-    return Write_File_Atomic(target, Utf8_To_Cp1252(text), Durability::Rebuildable);
+    const Status written = Write_File_Atomic(target, Utf8_To_Cp1252(text), Durability::Rebuildable);
+    if (written.ok() && objects_written != nullptr)
+        *objects_written = objects;
+    return written;
 }
 
 } // namespace tessaro

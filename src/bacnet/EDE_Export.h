@@ -87,8 +87,10 @@ std::string EDE_Standard_File_Text(std::string_view project_name, const Local_Ti
 // error when a project file is not well-formed XML, the table holds more rows than the image build
 // takes (the build's own words, BACnet_Rows_Over_Limit), or the target cannot be written; then nothing
 // is written. The target itself is not judged here: callers refuse what Check_EDE_Target refuses.
+// objects_written, when given, receives the number of object lines written (the standard layout's
+// Device row not counted) once the file is written.
 Status Export_EDE(const std::filesystem::path& folder, std::string_view project_name,
                   const std::filesystem::path& target, const Local_Time& time,
-                  EDE_Layout layout = EDE_Layout::Classic);
+                  EDE_Layout layout = EDE_Layout::Classic, std::size_t* objects_written = nullptr);
 
 } // namespace tessaro

@@ -99,6 +99,7 @@ Http_Response Curl_Http_Get::Get(const std::string& url, const std::vector<std::
     const CURLcode result = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
     if (result != CURLE_OK) {
+        response.timed_out = result == CURLE_OPERATION_TIMEDOUT;
         response.error = sink.too_large            ? "the answer is larger than expected"
                          : error_buffer[0] != '\0' ? std::string(error_buffer)
                                                    : std::string(curl_easy_strerror(result));

@@ -10,10 +10,11 @@
 namespace tessaro {
 
 struct Http_Response {
-    bool ok = false;   // a complete answer with a 2xx status
-    long status = 0;   // the HTTP status code, 0 when no answer came
-    std::string body;  // the answer's body as received (only when ok)
-    std::string error; // why it failed, in plain words (only when not ok)
+    bool ok = false;        // a complete answer with a 2xx status
+    long status = 0;        // the HTTP status code, 0 when no answer came
+    std::string body;       // the answer's body as received (only when ok)
+    std::string error;      // why it failed, in plain words (only when not ok)
+    bool timed_out = false; // it failed because the time limit passed
 };
 
 class Http_Get {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,30 @@ struct Program_Run {
     long long process_id = -1; // the started process, or -1 when none was started
 };
 
+// A program launched without waiting for it.
+struct Program_Launch {
+    long long process_id = -1; // -1 when the launch failed
+    std::string error;         // why it failed, in the system's words (only then)
+};
+
+// How a launched program ended.
+struct Program_Exit {
+    bool signalled = false; // ended by a signal rather than by exiting
+    int code = 0;           // the exit code, or the signal's number when signalled
+};
+
 class Program_Starter {
 public:
     virtual ~Program_Starter() = default;
+
+    // Launches NomeSW with Parameter as its argument text and returns at once; tipo as for Start_Program.
+    virtual Program_Launch Launch_Program(const std::filesystem::path& NomeSW, const std::string& Parameter,
+                                          int tipo) = 0;
+    // Looks at a launched program without waiting: no value while it runs, its exit once it has ended.
+    // A program that has ended is collected, so ask once more only while it runs.
+    virtual std::optional<Program_Exit> Poll_Program(long long process_id) = 0;
+    // Stops looking at a program that still runs: it goes on on its own and is collected later.
+    virtual void Release_Program(long long process_id) = 0;
 
     // Launches NomeSW with Parameter as its argument text and waits until it ends or the limit has
     // passed. tipo 0 asks for the program's window to be shown normally, any other value for it to
@@ -55,6 +77,10 @@ public:
 
     Program_Run Start_Program(const std::filesystem::path& NomeSW, const std::string& Parameter,
                               int tipo) override;
+    Program_Launch Launch_Program(const std::filesystem::path& NomeSW, const std::string& Parameter,
+                                  int tipo) override;
+    std::optional<Program_Exit> Poll_Program(long long process_id) override;
+    void Release_Program(long long process_id) override;
 
     static constexpr std::chrono::milliseconds Default_Limit{150000};
     static constexpr std::chrono::milliseconds Default_Poll_Interval{10};

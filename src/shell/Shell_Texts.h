@@ -81,4 +81,19 @@ inline constexpr int Text_Ede_File_Exists = 1103;
 inline constexpr int Text_Ede_Target_Not_A_File = 1104;   // a folder, a FIFO, a device, a link to one
 inline constexpr int Text_Ede_Target_Project_File = 1105; // a project file or image of the configuration
 
+// Confirmations in the main window's status area; %1, %2 mark the run-time values (text/Text_Fill.h).
+inline constexpr int Text_Ede_Written = 1620; // %1 number of objects, %2 the file
+inline constexpr int Text_Open_Folder = 1621; // the button beside the EDE confirmation
+inline constexpr int Text_Open_Folder_Hint = 1622;
+inline constexpr int Text_File_Saved = 1623; // %1 the file's name, %2 the time
+
+// The version check's outcomes, told apart.
+inline constexpr int Text_Version_Checking = 1624;   // while the query runs
+inline constexpr int Text_Version_Up_To_Date = 1625; // %1 text 315, %2 this configurator's version
+inline constexpr int Text_Server_Unreachable = 1626; // %1 one of the reasons below
+inline constexpr int Text_Reason_No_Answer = 1627;   // %1 seconds
+inline constexpr int Text_Reason_Http_Status = 1628; // %1 status
+inline constexpr int Text_Reason_Not_A_Version = 1629;
+inline constexpr int Text_Reason_No_Connection = 1630; // %1 the HTTP client's words
+
 } // namespace tessaro

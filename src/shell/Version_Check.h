@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Http_Get.h"
+#include "text/Text_Table.h"
 #include "toolkit/Product.h"
 
 namespace tessaro {
@@ -45,5 +46,39 @@ bool Check_Version(Http_Get& http, std::string_view site = Maker_Site);
 
 // The decision of Check_Version on an answer already received.
 bool Is_Newer_Version(std::string_view response);
+
+// The three outcomes of a version query, told apart.
+enum class Version_Outcome {
+    Newer,       // the server names a version newer than this configurator's
+    Up_To_Date,  // the server names this version or an older one, or "VER. 0.000" (none known)
+    Unreachable, // no answer, an HTTP error, or an answer that is not a version at all
+};
+
+// Why the update server could not be reached, when it could not.
+enum class Version_Failure {
+    None,
+    No_Answer_In_Time, // the time limit (10 s) passed
+    Http_Status,       // the server answered with a status outside 2xx (status holds it)
+    Not_A_Version,     // the answer is not a version text (a login page of a public network, say)
+    Connection,        // no connection at all (detail holds the system's words)
+};
+
+struct Version_Check_Result {
+    Version_Outcome outcome = Version_Outcome::Unreachable;
+    std::string remote_version; // the server's version text, trimmed (when it named one)
+    Version_Failure failure = Version_Failure::None;
+    long status = 0;    // the HTTP status, for Http_Status
+    std::string detail; // the HTTP client's own words, for Connection
+};
+
+// The version query with its outcome told apart; Check_Version is true exactly for Newer.
+Version_Check_Result Query_Version(Http_Get& http, std::string_view site = Maker_Site);
+
+// The outcome of the answer already received: Newer or Up_To_Date, or Unreachable with Not_A_Version.
+Version_Check_Result Judge_Version_Answer(std::string_view response);
+
+// What the options window says for an outcome other than Newer (which shows the link to the download
+// page): up to date with this version, or "could not reach the update server" with the reason.
+std::string Version_Result_Text(const Version_Check_Result& result, const Text_Table& texts);
 
 } // namespace tessaro

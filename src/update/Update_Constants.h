@@ -31,6 +31,22 @@ inline constexpr int Text_Boot_Execute_Hint = 1035;
 inline constexpr int Text_Device_Not_Found = 1036; // warning: no reply with data
 inline constexpr int Text_Check_Ip_Address = 1037; // error: the test could not be made
 
+// Progress and outcome of the reachability test and of the updater run, shown in the window's
+// progress band or as messages. %1, %2 ... mark the run-time values (text/Text_Fill.h).
+inline constexpr int Text_Ping_Progress = 1600;          // %1 address, %2 attempt, %3 attempts at most
+inline constexpr int Text_Ping_Cancelled = 1601;         // the test was cancelled
+inline constexpr int Text_Device_Not_Found_At = 1602;    // warning, %1 address
+inline constexpr int Text_Check_Ip_Address_Of = 1603;    // error, %1 address as typed
+inline constexpr int Text_Updater_Missing = 1604;        // error, %1 the updater's path
+inline constexpr int Text_Updater_Not_Executable = 1605; // error, %1 the updater's path
+inline constexpr int Text_Updater_Running = 1606;        // %1 address
+inline constexpr int Text_Updater_Ended_Ok = 1607;
+inline constexpr int Text_Updater_Exit_Code = 1608;     // warning, %1 exit code
+inline constexpr int Text_Updater_Signal = 1609;        // warning, %1 signal number
+inline constexpr int Text_Updater_Still_Running = 1610; // %1 seconds waited
+inline constexpr int Text_Updater_Not_Started = 1611;   // error, %1 path, %2 the system's reason
+inline constexpr int Text_Updater_Not_A_File = 1612;    // error, %1 the updater's path (a folder, say)
+
 // The update options, by their index in the window's list.
 enum Update_Option : int {
     Update_Firmware_And_Configuration = 0, // firmware, then both images
@@ -58,6 +74,8 @@ inline constexpr std::chrono::milliseconds Ping_Attempt_Limit{400}; // wait for 
 inline constexpr std::chrono::milliseconds Ping_Step{10};           // between two looks at the events
 inline constexpr std::chrono::milliseconds Ping_Total_Limit{5000};  // no new attempt after this
 inline constexpr int Ping_Successes_Needed = 2;
+// Attempts of a test in which each one waits its full time: they start at 0, 400, ... 4800 ms.
+inline constexpr int Ping_Full_Attempts = static_cast<int>(Ping_Total_Limit / Ping_Attempt_Limit) + 1;
 
 // Wait for the external updater to end.
 inline constexpr std::chrono::milliseconds Program_Poll_Interval{10};

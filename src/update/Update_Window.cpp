@@ -1,8 +1,12 @@
 #include "update/Update_Window.h"
 
+#include <unistd.h>
+
 #include "image/Checked_Build.h"
 #include "image/Image_Build.h"
 #include "shell/Shell_Texts.h"
+#include "text/Text_Fill.h"
+#include "toolkit/File_Io.h"
 #include "toolkit/Ip_Text.h"
 #include "update/Boot_Job.h"
 #include "update/Update_Constants.h"
@@ -49,10 +53,28 @@ Update_Preparation Prepare_Device_Update(const Program_State& state) {
     return preparation;
 }
 
-Status Execute_Update_Job(Program_State& state, const Update_Request& request, Program_Starter& starter) {
+std::optional<std::string> Updater_Problem(const Program_State& state) {
+    const std::filesystem::path updater = state.paths.base / Updater_File_Name;
+    const std::string path = Path_Text(updater);
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(updater, error);
+    if (!std::filesystem::exists(status))
+        return Fill_Text(state.texts.Get_Text(Text_Updater_Missing), {path});
+    if (!std::filesystem::is_regular_file(status))
+        return Fill_Text(state.texts.Get_Text(Text_Updater_Not_A_File), {path});
+    if (::access(updater.c_str(), X_OK) != 0)
+        return Fill_Text(state.texts.Get_Text(Text_Updater_Not_Executable), {path});
+    return std::nullopt;
+}
+
+Update_Start Execute_Update_Job(Program_State& state, const Update_Request& request,
+                                Program_Starter& starter) {
     // The job names the images of the active configuration; without one there is nothing to send.
     if (!state.active.Is_Active())
-        return Status::Error(state.texts.Get_Text(Text_Project_Not_Valid));
+        return {Status::Error(state.texts.Get_Text(Text_Project_Not_Valid))};
+    // An updater that cannot run would leave a job behind that nothing carries out.
+    if (const std::optional<std::string> problem = Updater_Problem(state))
+        return {Status::Error(*problem)};
     const std::string address = Join_Address_Fields(request.fields);
     state.settings.ip_address = address;
     state.update.option_index = request.option_index;
@@ -62,9 +84,21 @@ Status Execute_Update_Job(Program_State& state, const Update_Request& request, P
         Compile_XML_Parameter_New_Boot(state.paths.base, state.paths.master, state.active.folder, address,
                                        request.option_index, request.read_back, request.bacnet_type);
     if (!job.ok())
-        return job;
-    starter.Start_Program(state.paths.base / Updater_File_Name, "", 0);
-    return Status::Ok();
+        return {job};
+    const std::filesystem::path updater = state.paths.base / Updater_File_Name;
+    const Program_Launch launch = starter.Launch_Program(updater, "", 0);
+    if (launch.process_id < 0)
+        return {Status::Error(
+            Fill_Text(state.texts.Get_Text(Text_Updater_Not_Started), {Path_Text(updater), launch.error}))};
+    return {Status::Ok(), launch.process_id};
+}
+
+Updater_End_Report Updater_End_Text(const Program_Exit& exit, const Text_Table& texts) {
+    if (exit.signalled)
+        return {true, Fill_Text(texts.Get_Text(Text_Updater_Signal), {std::to_string(exit.code)})};
+    if (exit.code != 0)
+        return {true, Fill_Text(texts.Get_Text(Text_Updater_Exit_Code), {std::to_string(exit.code)})};
+    return {false, texts.Get_Text(Text_Updater_Ended_Ok)};
 }
 
 } // namespace tessaro

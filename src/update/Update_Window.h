@@ -52,13 +52,35 @@ struct Update_Request {
     int bacnet_type = 0;
 };
 
+// Whether the updater Zuvuvezi_Zedivi.exe in the base folder can be started: no value when it is a
+// file the system may run, otherwise the message naming its path (missing, not a file, or not
+// executable), in the table's language. The update window asks this before it sends anything.
+std::optional<std::string> Updater_Problem(const Program_State& state);
+
+// The updater once it has been launched, or why it was not.
+struct Update_Start {
+    Status status;             // an error: nothing was started
+    long long process_id = -1; // the running updater, when status is ok
+};
+
 // The update button once the converter has answered the ping: the last converter address becomes
 // the fields joined with "." and the window's choices are remembered; then the job file
 // Zuvuvezi_Zedivi.xml is written into the base folder and the updater Zuvuvezi_Zedivi.exe beside it
-// is started with an empty argument text and waited for (at most 150 s, its end not looked at).
-// A job file that cannot be written is returned as an error and the updater is not started, since it
-// would run an earlier job; the address and choices stay remembered all the same. An updater that
-// cannot be started is not reported. Without an active configuration nothing is done (text 18).
-Status Execute_Update_Job(Program_State& state, const Update_Request& request, Program_Starter& starter);
+// is launched with an empty argument text, without waiting for it (the window watches it). An
+// updater that Updater_Problem refuses is an error before anything is written or remembered. A job
+// file that cannot be written is an error and the updater is not started, since it would run an
+// earlier job; the address and choices stay remembered all the same. A launch that fails is an error
+// naming the updater and the system's reason. Without an active configuration nothing is done
+// (text 18).
+Update_Start Execute_Update_Job(Program_State& state, const Update_Request& request,
+                                Program_Starter& starter);
+
+// What the window says when the updater has ended: whether it is a failure (shown as a warning as
+// well) and the text, in the table's language.
+struct Updater_End_Report {
+    bool failed = false;
+    std::string text;
+};
+Updater_End_Report Updater_End_Text(const Program_Exit& exit, const Text_Table& texts);
 
 } // namespace tessaro

@@ -117,12 +117,16 @@ Objects By_Titles(const std::string& text) {
 TEST_F(EDE_Export_Test, The_Standard_Layout_Holds_The_Same_Objects_For_Every_Kind_Of_Reader) {
     const Local_Time time{2026, 12, 13, 9, 30, 0};
     const fs::path demo = fs::path(TESSARO_TEST_DATA) / ".." / ".." / "examples" / "Demo";
-    ASSERT_TRUE(Export_EDE(demo, "Demo", dir / "standard.csv", time, EDE_Layout::Standard));
+    std::size_t standard_count = 0, classic_count = 0;
+    ASSERT_TRUE(Export_EDE(demo, "Demo", dir / "standard.csv", time, EDE_Layout::Standard, &standard_count));
     const std::string standard = Read_File(dir / "standard.csv").value();
     EXPECT_EQ(standard, Read_File(Ede_Data / "demo_standard.csv"));
-    ASSERT_TRUE(Export_EDE(demo, "Demo", dir / "classic.csv", time));
+    ASSERT_TRUE(Export_EDE(demo, "Demo", dir / "classic.csv", time, EDE_Layout::Classic, &classic_count));
     const Objects classic = By_Position(Read_File(dir / "classic.csv").value(), 7, false);
     ASSERT_FALSE(classic.empty());
+    // The count the window confirms is the object lines written; the Device row is not an object here.
+    EXPECT_EQ(classic_count, classic.size());
+    EXPECT_EQ(standard_count, classic.size());
     EXPECT_EQ(By_Position(standard, 8, true), classic); // positional readers skip eight rows
     EXPECT_EQ(By_Titles(standard), classic);            // readers by column title
     for (const auto& row : Rows_Of(standard))
@@ -188,9 +192,11 @@ TEST_F(EDE_Export_Test, Errors_Come_Back_And_Nothing_Is_Written) {
     Put("BACnet_Slave.xml",
         "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\"/></BACnet_in_Read>"
         "<BACnet_in_Write/></BACnet_to_Modbus>");
-    const Status unwritable =
-        Export_EDE(dir / "config", "P", dir / "no such folder" / "out.csv", Local_Time{});
+    std::size_t count = 99;
+    const Status unwritable = Export_EDE(dir / "config", "P", dir / "no such folder" / "out.csv",
+                                         Local_Time{}, EDE_Layout::Classic, &count);
     EXPECT_FALSE(unwritable);
+    EXPECT_EQ(count, 99u); // a failed export confirms no count
     EXPECT_FALSE(unwritable.message().empty());
     EXPECT_FALSE(fs::exists(dir / "no such folder"));
 

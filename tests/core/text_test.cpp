@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "text/Language.h"
+#include "text/Text_Fill.h"
 #include "text/Text_Table.h"
 
 using namespace tessaro;
@@ -36,7 +37,7 @@ TEST(Default_Texts, Exactly_The_Ids_Of_The_Windows_Hold_Texts_And_Every_Other_Sl
     const std::pair<int, int> used[] = {{0, 6},       {9, 26},      {100, 110},   {200, 207},   {300, 321},
                                         {400, 422},   {451, 462},   {726, 790},   {929, 958},   {1002, 1003},
                                         {1006, 1006}, {1014, 1024}, {1032, 1037}, {1100, 1105}, {1200, 1324},
-                                        {2500, 2570}, {2590, 2599}, {2600, 2609}};
+                                        {2500, 2570}, {2590, 2599}, {2600, 2609}, {1600, 1612}, {1620, 1630}};
     std::set<int> expected;
     for (const auto& [first, last] : used)
         for (int id = first; id <= last; ++id)
@@ -57,6 +58,36 @@ TEST(Default_Texts, Exactly_The_Ids_Of_The_Windows_Hold_Texts_And_Every_Other_Sl
         EXPECT_EQ(table.Get_Text(blank), " ") << blank;
     EXPECT_EQ(table.Get_Text(-1), "");
     EXPECT_EQ(table.Get_Text(2900), "");
+}
+
+TEST(Fill_Text, Puts_Each_Value_At_Its_Marker_Once) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> values;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"%1 objects written to %2", {"12", "/tmp/a.csv"}, "12 objects written to /tmp/a.csv"},
+        {"%2 before %1", {"one", "two"}, "two before one"}, // a translation may reorder
+        {"%1 and %1", {"x"}, "x and x"},
+        {"no markers", {"x"}, "no markers"},
+        {"%3 has no value, 100% stays, %0 too", {"a"}, "%3 has no value, 100% stays, %0 too"},
+        {"ends in %", {"a"}, "ends in %"},
+        {"file %1", {"50%2 off.csv"}, "file 50%2 off.csv"}, // inserted values are not looked at again
+        {"", {"a"}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string filled;
+        switch (c.values.size()) {
+        case 1:
+            filled = Fill_Text(c.text, {c.values[0]});
+            break;
+        case 2:
+            filled = Fill_Text(c.text, {c.values[0], c.values[1]});
+            break;
+        }
+        EXPECT_EQ(filled, c.expected) << c.text;
+    }
 }
 
 TEST(Default_Texts, Tricky_Texts_Keep_Their_Blanks_And_Quotes) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -19,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/Icmp_Echo.h"
 #include "platform/Process.h"
+#include "text/Text_Table.h"
 #include "toolkit/File_Io.h"
 #include "update/Boot_Job.h"
 #include "update/Send_Ping.h"
@@ -258,6 +260,103 @@ TEST(Send_Ping, Follows_The_Timing_And_Answer_Rules) {
     EXPECT_EQ(Ping_Failure(Ping_No_Answer).kind, Message_Kind::Error);
 }
 
+TEST(Ping_Test, Progress_Names_The_Address_And_Attempt_N_Of_M) {
+    Text_Table texts;
+    texts.Load_Default_Texts();
+    struct Case {
+        const char* name;
+        std::vector<Attempt> script;
+        std::vector<std::string> progress; // the progress line as each attempt begins
+    };
+    const auto line = [](int n, int m) {
+        return "Looking for the converter at 192.168.0.10\u2026 attempt " + std::to_string(n) + " of " +
+               std::to_string(m);
+    };
+    std::vector<std::string> thirteen;
+    for (int n = 1; n <= 13; ++n)
+        thirteen.push_back(line(n, 13));
+    const Case cases[] = {
+        {"only timeouts: every attempt waits its full time", {Timeout}, thirteen},
+        // The second attempt ends in the step that starts it: the window never shows it.
+        {"prompt replies: done after two", {Reply(3ms)}, {line(1, 13)}},
+        {"slow replies",
+         {Timeout, Timeout, Reply(399ms)},
+         {line(1, 13), line(2, 13), line(3, 13), line(4, 13)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fake_Clock clock;
+        Scripted_Echo echo(clock, c.script);
+        Ping_Test test("192.168.0.10", echo, clock);
+        EXPECT_EQ(Ping_Progress_Text(test, texts), line(1, 13)); // before the first request
+        // The line as the window shows it: after every step that leaves the test running.
+        std::vector<std::string> progress;
+        while (test.Step()) {
+            const std::string shown = Ping_Progress_Text(test, texts);
+            if (progress.empty() || progress.back() != shown)
+                progress.push_back(shown);
+        }
+        EXPECT_EQ(progress, c.progress);
+        EXPECT_FALSE(test.Step()); // an ended test sends nothing more
+        EXPECT_EQ(echo.sends, static_cast<std::size_t>(test.Attempt()));
+    }
+
+    // Prompt answers without data make the test try again and again: M grows with N, never below it.
+    Fake_Clock clock;
+    Scripted_Echo echo(clock, {Reply(5ms, 0)});
+    Ping_Test test("192.168.0.10", echo, clock);
+    while (test.Step())
+        ASSERT_EQ(test.Attempt_Count(), std::max(13, test.Attempt()));
+    EXPECT_EQ(test.Attempt(), 1001);
+    EXPECT_EQ(Ping_Progress_Text(test, texts), line(1001, 1001));
+}
+
+TEST(Ping_Test, Cancel_Ends_The_Test_At_Once_And_Sends_Nothing_More) {
+    struct Case {
+        const char* name;
+        std::vector<Attempt> script;
+        int steps_before_cancel;
+        int ping_res;
+    };
+    const Case cases[] = {
+        {"before the first request", {Timeout}, 0, Ping_No_Answer},
+        {"in the middle of the third attempt", {Timeout}, 100, Ping_Answer_Without_Data},
+        // One reply with data came: a cancelled test still fails.
+        {"after one reply", {Reply(3ms), Timeout}, 2, Ping_Reply_With_Data},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fake_Clock clock;
+        Scripted_Echo echo(clock, c.script);
+        Ping_Test test("10.0.0.1", echo, clock);
+        for (int k = 0; k < c.steps_before_cancel; ++k)
+            ASSERT_TRUE(test.Step());
+        const std::size_t sends = echo.sends;
+        const auto now = clock.Now();
+        test.Cancel();
+        EXPECT_TRUE(test.Finished());
+        EXPECT_TRUE(test.Cancelled());
+        EXPECT_FALSE(test.Succeeded());
+        EXPECT_EQ(test.ping_res(), c.ping_res);
+        EXPECT_FALSE(test.Step());
+        EXPECT_EQ(echo.sends, sends);
+        EXPECT_EQ(clock.Now(), now); // no wait after the cancel
+    }
+}
+
+TEST(Ping_Test, Failure_Message_Names_The_Address_Tried) {
+    Text_Table texts;
+    texts.Load_Default_Texts();
+    EXPECT_EQ(Ping_Failure_Text(Ping_Answer_Without_Data, "192.168.0.10", texts),
+              "Device Not Found! No converter answered at 192.168.0.10.");
+    EXPECT_EQ(Ping_Failure_Text(Ping_No_Answer, "192.168.0x.10", texts),
+              "Error!!! Check the Ip Address: no ping can be sent to \"192.168.0x.10\".");
+    // A translation's own word order is kept.
+    texts.Put_Text(Text_Device_Not_Found_At, "Unter %1 antwortet kein Umsetzer.");
+    EXPECT_EQ(Ping_Failure_Text(Ping_Answer_Without_Data, "10.0.0.1", texts),
+              "Unter 10.0.0.1 antwortet kein Umsetzer.");
+}
+
 TEST(Icmp_Echo, Reads_Only_Dotted_Decimal_Addresses) {
     EXPECT_EQ(Parse_Dotted_IPv4("127.0.0.1"), htonl(0x7F000001));
     EXPECT_EQ(Parse_Dotted_IPv4("192.168.002.010"), htonl(0xC0A8020A)); // leading zeros are decimal
@@ -349,6 +448,47 @@ TEST_F(Start_Program_Test, Stops_Waiting_At_The_Limit) {
                                 [](auto sleep) { return sleep == Program_Poll_Interval; }));
         stop(run);
     }
+}
+
+TEST_F(Start_Program_Test, Launch_Returns_At_Once_And_Poll_Reports_How_It_Ended) {
+    struct Case {
+        const char* name;
+        const char* body;
+        Program_Exit expected;
+    };
+    const Case cases[] = {
+        {"success", "exit 0", {false, 0}},
+        {"failure", "exit 3", {false, 3}},
+        {"killed", "kill -TERM $$", {true, SIGTERM}},
+    };
+    System_Program_Starter starter;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The program waits for a file before it ends, so the test sees it running first.
+        const fs::path program =
+            Script("updater.sh",
+                   "while [ ! -e \"$(dirname \"$0\")/go\" ]; do sleep 0.01; done\n" + std::string(c.body));
+        fs::remove(dir / "go");
+        const auto start = std::chrono::steady_clock::now();
+        const Program_Launch launch = starter.Launch_Program(program, "", 0);
+        ASSERT_GT(launch.process_id, 0) << launch.error;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+        EXPECT_EQ(starter.Poll_Program(launch.process_id), std::nullopt); // still running
+        Put(dir / "go", "");
+        std::optional<Program_Exit> exit;
+        for (int k = 0; k < 500 && !exit; ++k) {
+            exit = starter.Poll_Program(launch.process_id);
+            if (!exit)
+                std::this_thread::sleep_for(10ms);
+        }
+        ASSERT_TRUE(exit.has_value());
+        EXPECT_EQ(exit->signalled, c.expected.signalled);
+        EXPECT_EQ(exit->code, c.expected.code);
+    }
+    // A launch that fails says why, in the system's words.
+    const Program_Launch missing = starter.Launch_Program(dir / "missing.exe", "", 0);
+    EXPECT_EQ(missing.process_id, -1);
+    EXPECT_FALSE(missing.error.empty());
 }
 
 TEST_F(Start_Program_Test, A_Program_That_Cannot_Be_Started_Returns_At_Once) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "toolkit/File_Io.h"
 #include "update/Update_Constants.h"
@@ -44,19 +45,29 @@ TEST(Update_Window, Shown_Option_Index_Falls_Back_To_First) {
 
 namespace {
 
-// Records each start instead of starting anything.
+// Records each launch instead of starting anything; a launch fails with `refusal` when it is set.
 class Recording_Starter : public Program_Starter {
 public:
     Program_Run Start_Program(const fs::path& NomeSW, const std::string& Parameter, int tipo) override {
-        starts.push_back({NomeSW, Parameter, tipo});
+        Launch_Program(NomeSW, Parameter, tipo);
         return {Program_End::Not_Started, -1};
     }
+    Program_Launch Launch_Program(const fs::path& NomeSW, const std::string& Parameter, int tipo) override {
+        starts.push_back({NomeSW, Parameter, tipo});
+        if (!refusal.empty())
+            return {-1, refusal};
+        return {4242, ""};
+    }
+    std::optional<Program_Exit> Poll_Program(long long) override { return Program_Exit{}; }
+    void Release_Program(long long) override {}
+
     struct Start {
         fs::path program;
         std::string parameter;
         int tipo;
     };
     std::vector<Start> starts;
+    std::string refusal;
 };
 
 // A base folder with one active configuration, Plant1, holding no project files yet.
@@ -70,6 +81,14 @@ protected:
         Start_Program_State(state, base);
         state.texts.Load_Default_Texts();
         ASSERT_TRUE(Create_New_Configuration(state.paths, "Plant1", state.active).Created());
+        Put_Updater(fs::perms(0755));
+    }
+    // The updater beside the configurator: a small script with the given permissions.
+    void Put_Updater(fs::perms permissions) {
+        const fs::path updater = base / Updater_File_Name;
+        fs::remove_all(updater);
+        ASSERT_TRUE(Write_File_Atomic(updater, "#!/bin/sh\nexit 0\n").ok());
+        fs::permissions(updater, permissions);
     }
     void TearDown() override { fs::remove_all(base); }
 
@@ -133,9 +152,10 @@ TEST_F(Update_Flow, Prepare_Stops_On_A_Build_Error_A_Write_Failure_Or_No_Configu
 
 TEST_F(Update_Flow, Execute_Remembers_Writes_The_Job_And_Starts_The_Updater) {
     state.settings.ip_address = "10.0.0.1";
-    const Status status =
+    const Update_Start start =
         Execute_Update_Job(state, {{"192", "168", "2", "7"}, Update_Configuration, false, 1}, starter);
-    EXPECT_TRUE(status.ok()) << status.message();
+    EXPECT_TRUE(start.status.ok()) << start.status.message();
+    EXPECT_EQ(start.process_id, 4242);
     EXPECT_EQ(state.settings.ip_address, "192.168.2.7");
     EXPECT_EQ(state.update.option_index, Update_Configuration);
     EXPECT_FALSE(state.update.read_back);
@@ -154,8 +174,71 @@ TEST_F(Update_Flow, Execute_Remembers_Writes_The_Job_And_Starts_The_Updater) {
 
 TEST_F(Update_Flow, Job_That_Cannot_Be_Written_Starts_No_Updater_But_The_Address_Is_Kept) {
     fs::create_directories(base / Update_Job_File_Name); // a folder where the job file should go
-    const Status status = Execute_Update_Job(state, {{"10", "1", "2", "3"}, 0, true, 0}, starter);
-    EXPECT_FALSE(status.ok());
+    const Update_Start start = Execute_Update_Job(state, {{"10", "1", "2", "3"}, 0, true, 0}, starter);
+    EXPECT_FALSE(start.status.ok());
+    EXPECT_EQ(start.process_id, -1);
     EXPECT_TRUE(starter.starts.empty());
     EXPECT_EQ(state.settings.ip_address, "10.1.2.3");
+}
+
+TEST_F(Update_Flow, An_Updater_That_Cannot_Run_Is_Named_And_Nothing_Is_Written_Or_Remembered) {
+    const std::string path = Path_Text(base / Updater_File_Name);
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"missing", [&] { fs::remove(base / Updater_File_Name); },
+         "Nothing was sent to the converter: the updater program " + path + " is missing."},
+        {"not executable", [&] { Put_Updater(fs::perms(0644)); },
+         "Nothing was sent to the converter: the updater program " + path + " is not executable."},
+        {"a folder",
+         [&] {
+             fs::remove(base / Updater_File_Name);
+             fs::create_directories(base / Updater_File_Name);
+         },
+         "Nothing was sent to the converter: the updater program " + path + " is not a file."},
+    };
+    state.settings.ip_address = "10.0.0.1";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        EXPECT_EQ(Updater_Problem(state).value_or("none"), c.message);
+        const Update_Start start = Execute_Update_Job(state, {{"10", "1", "2", "3"}, 0, true, 0}, starter);
+        EXPECT_EQ(start.status.message(), c.message);
+        EXPECT_FALSE(fs::exists(base / Update_Job_File_Name));
+        EXPECT_TRUE(starter.starts.empty());
+        EXPECT_EQ(state.settings.ip_address, "10.0.0.1");
+    }
+    Put_Updater(fs::perms(0755));
+    EXPECT_EQ(Updater_Problem(state), std::nullopt);
+}
+
+TEST_F(Update_Flow, A_Launch_That_Fails_Is_Reported_With_The_Updater_And_The_Reason) {
+    starter.refusal = "Exec format error";
+    const Update_Start start = Execute_Update_Job(state, {{"10", "1", "2", "3"}, 0, true, 0}, starter);
+    EXPECT_EQ(start.status.message(), "The updater " + Path_Text(base / Updater_File_Name) +
+                                          " could not be started: Exec format error");
+    EXPECT_EQ(start.process_id, -1);
+}
+
+TEST(Update_Window, Updater_End_Is_Reported_With_Its_Exit_Code) {
+    Text_Table texts;
+    texts.Load_Default_Texts();
+    struct Case {
+        Program_Exit exit;
+        bool failed;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{false, 0}, false, "The updater has ended (exit code 0)."},
+        {{false, 3}, true, "The updater ended with exit code 3: the update may not be complete."},
+        {{true, 9}, true, "The updater was stopped by signal 9: the update may not be complete."},
+    };
+    for (const Case& c : cases) {
+        const Updater_End_Report report = Updater_End_Text(c.exit, texts);
+        EXPECT_EQ(report.failed, c.failed) << c.text;
+        EXPECT_EQ(report.text, c.text);
+    }
 }

@@ -50,8 +50,7 @@ TEST(Conv_Version, Reads_Four_Digits_Around_The_Separator) {
 
 TEST(Version_Check, Addresses_Are_Built_From_The_Site) {
     EXPECT_EQ(Maker_Web_Address(), "www.quellon.com");
-    EXPECT_EQ(Version_Query_Url(),
-              "https://www.quellon.com/home/download/GetversionSW.asp?nomesw=SW48215");
+    EXPECT_EQ(Version_Query_Url(), "https://www.quellon.com/home/download/GetversionSW.asp?nomesw=SW48215");
     EXPECT_EQ(Download_Page(), "https://www.quellon.com/Home/download/download.asp#ZU48215");
     EXPECT_EQ(Maker_Home_Page(), "https://www.quellon.com/HOME/default.asp?frompg=SW48215");
     EXPECT_EQ(Version_Query_Url("http://127.0.0.1:8080"),
@@ -235,5 +234,78 @@ TEST(Http_Get, Gives_The_Body_And_Refuses_An_Oversized_One) {
         // With no Accept given, none is sent (the client adds none of its own).
         for (const std::string& line : Lines(server.Request()))
             EXPECT_NE(line.rfind("Accept", 0), 0u) << line;
+    }
+}
+
+TEST(Query_Version, Tells_Newer_Up_To_Date_And_Unreachable_Apart) {
+    Text_Table texts;
+    texts.Load_Default_Texts();
+    const std::string up_to_date = "No Update Available: this configurator (version 1.003) is up to date.";
+    const std::string unreachable = "The configurator could not reach the update server: ";
+    struct Case {
+        const char* name;
+        std::string answer;
+        Version_Outcome outcome;
+        std::string remote_version;
+        std::string text; // what the options window says (not for Newer, which shows the link)
+    };
+    const Case cases[] = {
+        {"newer", Ok_Answer("VER. 1.004\r\n"), Version_Outcome::Newer, "VER. 1.004", ""},
+        {"same", Ok_Answer("VER. 1.003"), Version_Outcome::Up_To_Date, "VER. 1.003", up_to_date},
+        {"older", Ok_Answer("VER. 0.990"), Version_Outcome::Up_To_Date, "VER. 0.990", up_to_date},
+        {"none known", Ok_Answer("VER. 0.000"), Version_Outcome::Up_To_Date, "", up_to_date},
+        // A public network's login page answers in place of the server.
+        {"not a version", Ok_Answer("<html><body>Please sign in</body></html>"), Version_Outcome::Unreachable,
+         "", unreachable + "its answer holds no version number"},
+        {"empty", Ok_Answer(""), Version_Outcome::Unreachable, "",
+         unreachable + "its answer holds no version number"},
+        {"HTTP error", "HTTP/1.0 503 Service Unavailable\r\n\r\nVER. 9.999", Version_Outcome::Unreachable, "",
+         unreachable + "the server answered with HTTP status 503"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loopback_Http_Server server(c.answer);
+        Curl_Http_Get http(5000ms);
+        const Version_Check_Result result = Query_Version(http, server.Site());
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.remote_version, c.remote_version);
+        if (c.outcome != Version_Outcome::Newer)
+            EXPECT_EQ(Version_Result_Text(result, texts), c.text);
+    }
+}
+
+TEST(Query_Version, No_Answer_In_Time_And_No_Server_Are_Unreachable_With_Their_Reason) {
+    Text_Table texts;
+    texts.Load_Default_Texts();
+    {
+        Loopback_Http_Server server(""); // holds the connection, never answers
+        Curl_Http_Get http(300ms);
+        const auto start = std::chrono::steady_clock::now();
+        const Version_Check_Result result = Query_Version(http, server.Site());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+        EXPECT_EQ(result.outcome, Version_Outcome::Unreachable);
+        EXPECT_EQ(result.failure, Version_Failure::No_Answer_In_Time);
+        // The program's own limit is the one named.
+        EXPECT_EQ(Version_Result_Text(result, texts),
+                  "The configurator could not reach the update server: no answer within 10 seconds");
+    }
+    {
+        const int probe = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), size), 0);
+        ASSERT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &size), 0);
+        ::close(probe);
+        Curl_Http_Get http(1000ms);
+        const Version_Check_Result result =
+            Query_Version(http, "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)));
+        EXPECT_EQ(result.outcome, Version_Outcome::Unreachable);
+        EXPECT_EQ(result.failure, Version_Failure::Connection);
+        EXPECT_FALSE(result.detail.empty());
+        const std::string text = Version_Result_Text(result, texts);
+        EXPECT_EQ(text.rfind("The configurator could not reach the update server: no connection (", 0), 0u)
+            << text;
     }
 }

@@ -5,18 +5,23 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QtTest>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "platform/qt/Qt_Services.h"
 #include "shell/Program_State.h"
 #include "shell/ui/UTessaroeFirmWare.h"
 #include "support/Test_Program.h"
 #include "toolkit/File_Io.h"
+#include "update/Send_Ping.h"
 #include "update/Update_Constants.h"
 #include "update/ui/UBoot.h"
 
@@ -65,11 +70,15 @@ private:
 };
 
 // Writes an executable shell script standing in for the external updater: it appends its argument
-// count to updater_runs.txt beside itself and ends with exit_code.
-void Put_Stand_In_Updater(const fs::path& base, int exit_code) {
+// count to updater_runs.txt beside itself and ends with exit_code; with wait_for_go it first runs until
+// a file "go" appears beside it (an updater at work for a while), then leaves a file "ended".
+void Put_Stand_In_Updater(const fs::path& base, int exit_code, bool wait_for_go = false) {
     const fs::path updater = base / Updater_File_Name;
     std::ofstream(updater)
         << "#!/bin/sh\necho \"ran with $# arguments\" >> \"$(dirname \"$0\")/updater_runs.txt\"\n"
+        << (wait_for_go ? "while [ ! -e \"$(dirname \"$0\")/go\" ]; do sleep 0.01; done\n"
+                          ": > \"$(dirname \"$0\")/ended\"\n"
+                        : "")
         << "exit " << exit_code << "\n";
     fs::permissions(updater, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
@@ -86,6 +95,30 @@ class Boot_Test : public QObject {
     std::unique_ptr<Scripted_Echo> echo;
     std::unique_ptr<System_Program_Starter> starter;
     std::unique_ptr<TFBoot> boot;
+    Manual_Timer* step_timer = nullptr; // the window's timer: each tick a step of the ping or a poll
+
+    // Makes the window under test; its timer is the last one made.
+    void Make_Boot(std::optional<Update_Services> services) {
+        boot = services ? std::make_unique<TFBoot>(*state, program->services, *services)
+                        : std::make_unique<TFBoot>(*state, program->services);
+        step_timer = program->timers.created.back();
+    }
+    // One tick of the window's timer, as the event loop gives it.
+    void Tick() {
+        step_timer->Fire();
+        QCoreApplication::processEvents();
+    }
+    // Ticks until the window rests: the ping has ended and the updater, if started, has ended too
+    // (the stand-in runs in real time, so the ticks are spaced out meanwhile).
+    void Run_Until_Idle() {
+        for (int k = 0; k < 200000 && step_timer->Enabled(); ++k) {
+            Tick();
+            if (boot->Current_Phase() == TFBoot::Phase::Updating)
+                QThread::msleep(2);
+        }
+        QVERIFY(!step_timer->Enabled());
+    }
+    QString Progress() { return Control<QLabel>("L_Progress")->text(); }
 
     fs::path Base() const { return program->Base(); }
     std::string Updater_Runs() { return Read_File(Base() / "updater_runs.txt").value_or(""); }
@@ -103,7 +136,11 @@ class Boot_Test : public QObject {
     void Set_Field(int k, const QString& text) {
         Control<QLineEdit>(qPrintable(QString("E_IP%1").arg(k)))->setText(text);
     }
-    void Press_Update() { Control<QPushButton>("Btn_Update")->click(); }
+    // Presses the update button and lets the ping (and the updater it starts) run to their end.
+    void Press_Update() {
+        Control<QPushButton>("Btn_Update")->click();
+        Run_Until_Idle();
+    }
 
     template <typename T = QWidget> T* Control(const char* name) {
         T* control = boot->findChild<T*>(name);
@@ -138,7 +175,7 @@ private slots:
         echo = std::make_unique<Scripted_Echo>(*clock);
         // The updater is started for real (a stand-in script), timed by the real clock.
         starter = std::make_unique<System_Program_Starter>();
-        boot = std::make_unique<TFBoot>(*state, program->services, Update_Services{*echo, *clock, *starter});
+        Make_Boot(Update_Services{*echo, *clock, *starter});
     }
     void cleanup() {
         boot.reset();
@@ -258,28 +295,163 @@ private slots:
         QVERIFY2(job.find("<IP_Address_Dev>192.168.2.17</IP_Address_Dev>") != std::string::npos, job.c_str());
         QVERIFY2(job.find("<Ope_Read_Back>0</Ope_Read_Back>") != std::string::npos, job.c_str());
         QCOMPARE(Updater_Runs(), std::string("ran with 0 arguments\n"));
+        QCOMPARE(Progress(), QString("The updater has ended (exit code 0)."));
+        QVERIFY(!Control("PB_Busy")->isVisible());
         // The window stays open and takes input again.
         QVERIFY(boot->isVisible());
         QVERIFY(!boot->Busy());
         QVERIFY(Control("Btn_Update")->isEnabled());
     }
 
-    void last_address_is_stored_even_when_the_updater_fails_data() {
-        QTest::addColumn<bool>("updater_present");
-        QTest::newRow("updater ends with an error") << true;
-        QTest::newRow("updater cannot be started") << false;
+    void updater_that_cannot_run_is_reported_before_anything_is_sent_data() {
+        QTest::addColumn<int>("permissions"); // -1: no updater at all
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << -1
+                                 << "Nothing was sent to the converter: the updater program %1 is missing.";
+        QTest::newRow("not executable")
+            << 0644 << "Nothing was sent to the converter: the updater program %1 is not executable.";
     }
-    void last_address_is_stored_even_when_the_updater_fails() {
-        QFETCH(bool, updater_present);
-        if (updater_present)
-            Put_Stand_In_Updater(Base(), 3);
+    void updater_that_cannot_run_is_reported_before_anything_is_sent() {
+        QFETCH(int, permissions);
+        QFETCH(QString, message);
+        if (permissions >= 0) {
+            Put_Stand_In_Updater(Base(), 0);
+            fs::permissions(Base() / Updater_File_Name, fs::perms(permissions));
+        }
         Show_For_Update("10.1.1.9");
+        message_box->answers.push_back(Message_Answer::Ok);
         Press_Update();
-        QVERIFY(message_box->shown.empty()); // whatever the updater reports, it reports itself
-        QCOMPARE(state->settings.ip_address, std::string("10.1.1.9"));
-        QVERIFY(Job_Written());
-        QCOMPARE(Updater_Runs().empty(), !updater_present);
+        QCOMPARE(message_box->shown.size(), std::size_t(1));
+        QVERIFY(message_box->shown[0].kind == Message_Kind::Error);
+        QCOMPARE(QString::fromStdString(message_box->shown[0].text),
+                 message.arg(QString::fromStdString(Path_Text(Base() / Updater_File_Name))));
+        QVERIFY(echo->hosts.empty()); // no ping was sent
+        QVERIFY(!Job_Written());
+        QVERIFY(Updater_Runs().empty());
+        QVERIFY(!boot->Busy());
         QVERIFY(boot->isVisible());
+    }
+
+    void ping_progress_names_the_address_and_cancel_ends_it_at_once_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel button") << "cancel";
+        QTest::newRow("Escape") << "escape";
+        QTest::newRow("close box") << "close";
+    }
+    void ping_progress_names_the_address_and_cancel_ends_it_at_once() {
+        QFETCH(QString, how);
+        Put_Stand_In_Updater(Base(), 0);
+        echo->bytes.reset(); // the converter never answers
+        Show_For_Update("192.168.0.10");
+        Control<QPushButton>("Btn_Update")->click();
+        QVERIFY(boot->Busy());
+        QCOMPARE(Progress(), QString("Looking for the converter at 192.168.0.10\u2026 attempt 1 of 13"));
+        QVERIFY(Control("PB_Busy")->isVisible());
+        QVERIFY(!Control("Btn_Update")->isEnabled());
+        QVERIFY(!Control("E_IP1")->isEnabled());
+        QVERIFY(Control("Btn_Cancel")->isEnabled());
+        // Two attempts of 400 ms each run out, one 10 ms step per tick.
+        while (echo->hosts.size() < 3)
+            Tick();
+        QCOMPARE(Progress(), QString("Looking for the converter at 192.168.0.10\u2026 attempt 3 of 13"));
+
+        const std::size_t sent = echo->hosts.size();
+        const auto now = clock->Now();
+        if (how == "cancel")
+            QTest::mouseClick(Control("Btn_Cancel"), Qt::LeftButton);
+        else if (how == "escape")
+            QTest::keyClick(boot.get(), Qt::Key_Escape);
+        else
+            boot->close();
+        // At once: no further tick is needed, and none sends anything.
+        QVERIFY(!boot->Busy());
+        QVERIFY(!step_timer->Enabled());
+        Tick();
+        QCOMPARE(echo->hosts.size(), sent);
+        QCOMPARE(clock->Now(), now);
+        QCOMPARE(Progress(), QString("Search cancelled: nothing was written or started."));
+        QVERIFY(!Control("PB_Busy")->isVisible());
+        QVERIFY(message_box->shown.empty());
+        QVERIFY(!Job_Written());
+        QVERIFY(Updater_Runs().empty());
+        QCOMPARE(state->settings.ip_address, std::string("192.168.0.10"));
+        QVERIFY(Control("Btn_Update")->isEnabled());
+        // Cancel and Escape end the search only; the close box closes the window as well.
+        QCOMPARE(boot->isVisible(), how != "close");
+    }
+
+    void updater_run_keeps_the_window_responsive_and_reports_its_end_data() {
+        QTest::addColumn<int>("exit_code");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("success") << 0 << "The updater has ended (exit code 0).";
+        QTest::newRow("failure") << 3
+                                 << "The updater ended with exit code 3: the update may not be complete.";
+    }
+    void updater_run_keeps_the_window_responsive_and_reports_its_end() {
+        QFETCH(int, exit_code);
+        QFETCH(QString, report);
+        Put_Stand_In_Updater(Base(), exit_code, true);
+        Show_For_Update("10.1.1.9");
+        Control<QPushButton>("Btn_Update")->click();
+        while (boot->Current_Phase() == TFBoot::Phase::Pinging)
+            Tick();
+        QVERIFY(boot->Current_Phase() == TFBoot::Phase::Updating);
+        QVERIFY(Job_Written());
+        QCOMPARE(state->settings.ip_address, std::string("10.1.1.9"));
+        QCOMPARE(Progress(),
+                 QString("The converter at 10.1.1.9 answered. The updater is running; this window "
+                         "waits for it to end."));
+        // The window handles its events while the updater works: ticks come and go, and Cancel,
+        // Escape and the close box neither stop the updater nor close the window under it.
+        for (int k = 0; k < 20; ++k) {
+            Tick();
+            QThread::msleep(2);
+        }
+        QVERIFY(boot->Current_Phase() == TFBoot::Phase::Updating);
+        QVERIFY(Control("PB_Busy")->isVisible());
+        QVERIFY(!Control("Btn_Cancel")->isEnabled());
+        QTest::keyClick(boot.get(), Qt::Key_Escape);
+        boot->close();
+        QVERIFY(boot->isVisible());
+        QVERIFY(boot->Busy());
+
+        if (exit_code != 0)
+            message_box->answers.push_back(Message_Answer::Ok);
+        std::ofstream(Base() / "go").put('\n');
+        Run_Until_Idle();
+        QCOMPARE(Progress(), report);
+        QCOMPARE(Updater_Runs(), std::string("ran with 0 arguments\n"));
+        if (exit_code != 0) {
+            QCOMPARE(message_box->shown.size(), std::size_t(1));
+            QVERIFY(message_box->shown[0].kind == Message_Kind::Warning);
+            QCOMPARE(QString::fromStdString(message_box->shown[0].text), report);
+        } else {
+            QVERIFY(message_box->shown.empty());
+        }
+        QVERIFY(Control("Btn_Cancel")->isEnabled());
+        QVERIFY(Control("Btn_Update")->isEnabled());
+        QVERIFY(boot->isVisible());
+    }
+
+    void updater_still_running_at_the_limit_is_left_to_itself() {
+        Put_Stand_In_Updater(Base(), 0, true);
+        Show_For_Update("10.1.1.9");
+        Control<QPushButton>("Btn_Update")->click();
+        while (boot->Current_Phase() == TFBoot::Phase::Pinging)
+            Tick();
+        Tick();
+        QVERIFY(boot->Current_Phase() == TFBoot::Phase::Updating);
+        clock->Advance(Program_Wait_Limit);
+        Tick();
+        QVERIFY(!boot->Busy());
+        QVERIFY(!step_timer->Enabled());
+        QCOMPARE(
+            Progress(),
+            QString("The updater is still running after 150 seconds; this window no longer waits for it."));
+        QVERIFY(message_box->shown.empty());
+        // Let the stand-in end (the starter collects it) before its folder goes.
+        std::ofstream(Base() / "go").put('\n');
+        QTRY_VERIFY(fs::exists(Base() / "ended"));
     }
 
     void no_answer_warns_after_the_full_test_time() {
@@ -294,7 +466,8 @@ private slots:
         QVERIFY(clock->Now() - start <= Ping_Total_Limit + Ping_Attempt_Limit);
         QCOMPARE(boot->ping_res, Ping_Answer_Without_Data);
         QCOMPARE(message_box->shown.size(), std::size_t(1));
-        QCOMPARE(message_box->shown[0].text, std::string("Device Not Found!"));
+        QCOMPARE(message_box->shown[0].text,
+                 std::string("Device Not Found! No converter answered at 192.168.2.205."));
         QVERIFY(message_box->shown[0].kind == Message_Kind::Warning);
         QVERIFY(message_box->shown[0].buttons == Message_Buttons::Ok);
         QVERIFY(!Job_Written());
@@ -314,7 +487,8 @@ private slots:
         QCOMPARE(echo->hosts, (std::vector<std::string>{"192.168.2a.205"}));
         QCOMPARE(boot->ping_res, Ping_No_Answer);
         QCOMPARE(message_box->shown.size(), std::size_t(1));
-        QCOMPARE(message_box->shown[0].text, std::string("Error!!! Check the Ip Address"));
+        QCOMPARE(message_box->shown[0].text,
+                 std::string("Error!!! Check the Ip Address: no ping can be sent to \"192.168.2a.205\"."));
         QVERIFY(message_box->shown[0].kind == Message_Kind::Error);
         QVERIFY(!Job_Written());
         QVERIFY(Updater_Runs().empty());
@@ -323,7 +497,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), Control("E_IP1"));
     }
 
-    void window_takes_no_second_press_and_stays_open_while_pinging() {
+    void window_takes_no_second_press_while_pinging() {
         Put_Stand_In_Updater(Base(), 0);
         Show_For_Update("192.168.2.205");
         echo->delay = 150ms;
@@ -331,14 +505,11 @@ private slots:
         echo->during_wait = [&] {
             if (++looks != 3)
                 return;
-            // The events of the window are processed meanwhile: a second press, Escape and the close
-            // box all arrive while the first test runs, and none of them does anything.
+            // A second press arrives while the first test runs, and does nothing.
             QVERIFY(boot->Busy());
             QVERIFY(!Control("Btn_Update")->isEnabled());
             QVERIFY(!Control("E_IP1")->isEnabled());
             QTest::mouseClick(Control("Btn_Update"), Qt::LeftButton);
-            QTest::keyClick(boot.get(), Qt::Key_Escape);
-            boot->close();
         };
         Press_Update();
         QCOMPARE(echo->hosts.size(), std::size_t(2)); // one test of two attempts
@@ -346,6 +517,24 @@ private slots:
         QCOMPARE(Updater_Runs(), std::string("ran with 0 arguments\n")); // started once
         QVERIFY(Control("Btn_Update")->isEnabled());
         QVERIFY(Control("E_IP1")->isEnabled());
+    }
+
+    void the_event_loop_drives_the_ping_and_the_updater_watch() {
+        // The window with the program's own timers, so the event loop runs every step.
+        Qt_Timer_Service qt_timers;
+        Platform_Services services{program->message_box, program->save_dialog, program->url, qt_timers,
+                                   program->http};
+        boot = std::make_unique<TFBoot>(*state, services, Update_Services{*echo, *clock, *starter});
+        Put_Stand_In_Updater(Base(), 0, true);
+        Show_For_Update("10.1.1.9");
+        Control<QPushButton>("Btn_Update")->click();
+        QTRY_VERIFY(boot->Current_Phase() == TFBoot::Phase::Updating);
+        QVERIFY(Job_Written());
+        std::ofstream(Base() / "go").put('\n');
+        QTRY_VERIFY(!boot->Busy());
+        QCOMPARE(Progress(), QString("The updater has ended (exit code 0)."));
+        QCOMPARE(Updater_Runs(), std::string("ran with 0 arguments\n"));
+        boot.reset(); // before the services it was given go
     }
 
     void update_device_builds_the_images_then_shows_the_window() {
@@ -451,7 +640,7 @@ private slots:
             QSKIP("no ICMP socket may be opened on this machine");
         Put_Stand_In_Updater(Base(), 0);
         // The window with the system's echo, clock and starter, as the program creates it.
-        boot = std::make_unique<TFBoot>(*state, program->services);
+        Make_Boot(std::nullopt);
         Show_For_Update("127.0.0.1");
         QCOMPARE(echo->hosts.size(), std::size_t(0));
         Press_Update();

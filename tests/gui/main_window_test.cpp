@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QUrl>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -14,6 +16,7 @@
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UTessaroeFirmWare.h"
 #include "support/Test_Program.h"
+#include "toolkit/File_Io.h"
 
 using namespace tessaro;
 using tessaro::test::Test_Program;
@@ -174,7 +177,7 @@ private slots:
         const std::string written = program->File_Text("PROJECTS/Plant1/out.csv");
         QVERIFY2(written.rfind("PROJECT_NAME; Quellon--Plant1;;;;;;\r\n", 0) == 0, written.c_str());
         QVERIFY(!std::filesystem::exists(folder / "out"));
-        QVERIFY(program->message_box.shown.empty()); // the export shows nothing when it succeeds
+        QVERIFY(program->message_box.shown.empty()); // a success is confirmed in the status area
 
         // The standard file type writes the standard layout, and the choice is remembered.
         program->save_dialog.answers.push_back((folder / "standard.csv").string());
@@ -190,6 +193,68 @@ private slots:
         Click("Btn_BACnet_EDE_File");
         QCOMPARE(program->save_dialog.requests.back().file_type, 1);
         QVERIFY(program->message_box.shown.empty());
+    }
+
+    void ede_export_and_editor_saves_are_confirmed_in_the_status_area() {
+        std::filesystem::create_directories(program->Path("PROJECTS/Plant1/bin"));
+        program->Put_File("Tessaro.xml",
+                          "<Conf_Settings><lastproj><projectname>Plant1</projectname></lastproj>"
+                          "</Conf_Settings>");
+        // Three objects: two read, one written.
+        program->Put_File("PROJECTS/Plant1/BACnet_Slave.xml",
+                          "<BACnet_to_Modbus><BACnet_in_Read>"
+                          "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"0\" Bit=\"\" "
+                          "Length=\"4\" Mnemonic=\"T1\"/>"
+                          "<row Data_Type=\"Analog Input\" Eng_Unit=\"62\" Position=\"4\" Bit=\"\" "
+                          "Length=\"4\" Mnemonic=\"T2\"/>"
+                          "</BACnet_in_Read><BACnet_in_Write>"
+                          "<row Data_Type=\"Analog Out\" Eng_Unit=\"98\" Position=\"0\" Bit=\"\" "
+                          "Length=\"4\" Mnemonic=\"V1\"/>"
+                          "</BACnet_in_Write></BACnet_to_Modbus>");
+        program->Start();
+        QVERIFY(Text_Of("L_Status").isEmpty());
+        QVERIFY(Control("Btn_Open_Folder")->isHidden());
+
+        const std::filesystem::path folder = program->Path("PROJECTS/Plant1");
+        program->save_dialog.answers.push_back((folder / "points").string());
+        Click("Btn_BACnet_EDE_File");
+        QVERIFY(program->message_box.shown.empty());
+        QCOMPARE(Text_Of("L_Status"),
+                 QString::fromStdString("3 objects written to " + Path_Text(folder / "points.csv")));
+        QVERIFY(!Control("Btn_Open_Folder")->isHidden());
+        QCOMPARE(Control<QPushButton>("Btn_Open_Folder")->text(), QString("Open Folder"));
+        Click("Btn_Open_Folder");
+        QCOMPARE(
+            program->url.opened,
+            std::vector<std::string>{
+                QUrl::fromLocalFile(QString::fromStdString(Path_Text(folder))).toString().toStdString()});
+
+        // A failed export says so in a message and confirms nothing.
+        program->save_dialog.answers.push_back((folder / "missing" / "x.csv").string());
+        program->message_box.answers.push_back(Message_Answer::Ok);
+        Click("Btn_BACnet_EDE_File");
+        QCOMPARE(program->message_box.shown.size(), std::size_t(1));
+        QVERIFY(Text_Of("L_Status").startsWith("3 objects written to "));
+
+        // An editor closed with OK has saved its file: the status area says which and when.
+        test::When_Modal([](QWidget* modal) { modal->findChild<QPushButton*>("Btn_OK")->click(); });
+        Click("Btn_Prm_Gen");
+        QVERIFY(std::filesystem::exists(folder / "ParGen.xml"));
+        QVERIFY2(QRegularExpression("^ParGen\\.xml saved at \\d\\d:\\d\\d:\\d\\d$")
+                     .match(Text_Of("L_Status"))
+                     .hasMatch(),
+                 qPrintable(Text_Of("L_Status")));
+        QVERIFY(Control("Btn_Open_Folder")->isHidden());
+
+        // Cancel saves nothing, and the status area keeps what it said.
+        const QString before = Text_Of("L_Status");
+        test::When_Modal([](QWidget* modal) { modal->findChild<QPushButton*>("Btn_Cancel")->click(); });
+        Click("Btn_S7_Protocol_Access");
+        QCOMPARE(Text_Of("L_Status"), before);
+        test::When_Modal([](QWidget* modal) { modal->findChild<QPushButton*>("Btn_OK")->click(); });
+        Click("Btn_S7_Protocol_Access");
+        QVERIFY2(Text_Of("L_Status").startsWith("S7_Protocol.xml saved at "),
+                 qPrintable(Text_Of("L_Status")));
     }
 
     void ede_export_asks_before_overwriting_data() {

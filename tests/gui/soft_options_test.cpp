@@ -174,31 +174,48 @@ private slots:
 
     void manual_version_check_data() {
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<bool>("newer");
-        QTest::newRow("newer") << "VER. 1.004" << true;
-        QTest::newRow("newer, without a blank") << "1.004" << true;
-        QTest::newRow("same") << "VER. 1.003" << false;
-        QTest::newRow("not a version") << "VER. 1.0" << false;
+        QTest::addColumn<bool>("reached");  // false: the request itself fails
+        QTest::addColumn<QString>("shown"); // empty: the link to the download page
+        const QString up_to_date = "No Update Available: this configurator (version 1.003) is up to date.";
+        const QString unreachable = "The configurator could not reach the update server: ";
+        QTest::newRow("newer") << "VER. 1.004" << true << "";
+        QTest::newRow("newer, without a blank") << "1.004" << true << "";
+        QTest::newRow("same") << "VER. 1.003" << true << up_to_date;
+        QTest::newRow("none known") << "VER. 0.000" << true << up_to_date;
+        QTest::newRow("not a version")
+            << "VER. 1.0" << true << unreachable + "its answer holds no version number";
+        QTest::newRow("no network") << "" << false << unreachable + "no connection (no answer)";
     }
     void manual_version_check() {
         QFETCH(QString, answer);
-        QFETCH(bool, newer);
+        QFETCH(bool, reached);
+        QFETCH(QString, shown);
         program->Put_File("Tessaro.xml", "<Conf_Settings><lastinternet><enable_internet>1</enable_internet>"
                                          "<enable_update>1</enable_update></lastinternet></Conf_Settings>");
         program->Start();
-        program->http.Answer(answer.toStdString());
+        program->http.Answer(answer.toStdString(), reached);
         In_Options([&](QWidget* dialog) {
             auto* result = In<QLabel>(dialog, "LL_Check_Update");
+            auto* button = In<QPushButton>(dialog, "Btn_Check_Update");
             QVERIFY(result->isHidden());
-            In<QPushButton>(dialog, "Btn_Check_Update")->click();
-            QTRY_VERIFY(!result->isHidden());
-            if (newer) {
+            // A slow server: the window says it is asking and takes no second press meanwhile.
+            program->http.Hold();
+            button->click();
+            QCOMPARE(result->text(), QString("Asking the update server\u2026"));
+            QVERIFY(!result->isHidden());
+            QVERIFY(!button->isEnabled());
+            QTRY_COMPARE(program->http.Requests(), 1);
+            button->click();
+            program->http.Release();
+            QTRY_VERIFY(button->isEnabled());
+            QCOMPARE(program->http.Requests(), 1);
+            if (shown.isEmpty()) {
                 QVERIFY(result->text().contains("New Version Available. Click Here for more Details"));
                 QVERIFY(result->text().contains("<a "));
                 emit result->linkActivated(QString());
                 QCOMPARE(program->url.opened, std::vector<std::string>{Download_Page()});
             } else {
-                QCOMPARE(result->text(), QString("No Update Available"));
+                QCOMPARE(result->text(), shown);
             }
             In<QPushButton>(dialog, "Btn_Cancel")->click();
         });
@@ -255,7 +272,7 @@ private slots:
     }
 
     void language_change_on_the_second_page_keeps_that_page() {
-        Add_Languages({"a", "b", "c", "d", "f", "g"}); // and English, fifth
+        Add_Languages({"a", "b", "c", "d", "f", "g"});                      // and English, fifth
         program->Put_File("LANGUAGE/g.lng", "STR305 = \xB6Seite \xB6\r\n"); // Windows-1252 pilcrows
         program->Start();
         program->message_box.answers = {Message_Answer::Yes};

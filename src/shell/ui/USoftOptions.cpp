@@ -128,6 +128,7 @@ TFSoftOptions::TFSoftOptions(Program_State& state, Platform_Services& services,
     check_row->addWidget(Btn_Check_Update);
     check_row->addStretch(1);
     LL_Check_Update = Make_Link_Label(TS_Connection, "LL_Check_Update");
+    LL_Check_Update->setWordWrap(true); // a reason from the network may be long
     LL_Check_Update->hide();
     connection->addWidget(CB_En_Con);
     connection->addLayout(indented);
@@ -250,7 +251,8 @@ void TFSoftOptions::Btn_NextClick(bool forward) {
 
 void TFSoftOptions::Update_CheckBox() {
     CB_Update->setEnabled(CB_En_Con->isChecked());
-    Btn_Check_Update->setEnabled(CB_Update->isEnabled() && CB_Update->isChecked());
+    Btn_Check_Update->setEnabled(CB_Update->isEnabled() && CB_Update->isChecked() &&
+                                 !version_query_->Running());
 }
 
 void TFSoftOptions::LangClick(int slot) {
@@ -277,18 +279,26 @@ void TFSoftOptions::LangClick(int slot) {
 }
 
 void TFSoftOptions::Btn_Check_UpdateClick() {
-    version_query_->Start([&http = services_.http] { return Check_Version(http); },
-                          [this](bool newer) { Show_Check_Result(newer); });
+    // The query runs on a worker for up to its time limit; until its outcome comes the window says so
+    // and takes no second press.
+    if (!version_query_->Start([&http = services_.http] { return Query_Version(http); },
+                               [this](const Version_Check_Result& result) { Show_Check_Result(result); }))
+        return;
+    LL_Check_Update->setText(Text(Text_Version_Checking).toHtmlEscaped());
+    LL_Check_Update->show();
+    Btn_Check_Update->setEnabled(false);
 }
 
-void TFSoftOptions::Show_Check_Result(bool newer) {
-    if (newer) {
+void TFSoftOptions::Show_Check_Result(const Version_Check_Result& result) {
+    if (result.outcome == Version_Outcome::Newer) {
         Set_Link_Text(LL_Check_Update, Text(Text_Manual_New_Version_Link),
                       QString::fromStdString(Download_Page()));
     } else {
-        LL_Check_Update->setText(Text(Text_No_Update_Available).toHtmlEscaped());
+        LL_Check_Update->setText(
+            QString::fromStdString(Version_Result_Text(result, state_.texts)).toHtmlEscaped());
     }
     LL_Check_Update->show();
+    Update_CheckBox(); // the button as the two check boxes allow
 }
 
 void TFSoftOptions::Btn_OKClick() {

@@ -20,6 +20,7 @@ class QWidget;
 namespace tessaro {
 
 class Version_Query;
+struct Version_Check_Result;
 
 class TFSoftOptions : public Language_Dialog {
 public:
@@ -48,7 +49,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Show_Check_Result(bool newer);
+    void Show_Check_Result(const Version_Check_Result& result);
     QString Text(int id) const;
 
     Program_State& state_;

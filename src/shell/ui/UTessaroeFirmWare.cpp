@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <QUrl>
+
+#include <cstdio>
 
 #include <filesystem>
 
@@ -21,6 +24,7 @@
 #include "shell/ui/USoftOptions.h"
 #include "shell/ui/Version_Query.h"
 #include "text/Language.h"
+#include "text/Text_Fill.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/ui/Style.h"
 #include "update/ui/UBoot.h"
@@ -158,6 +162,25 @@ void TFTessaroeFirmWare::Create_Controls() {
     auto* footer = new QFrame(this);
     footer->setObjectName("P_Footer");
     footer->setGeometry(0, Rule_Top + 1, Window_Width, Window_Height - Rule_Top - 1);
+    // The status area: confirmations of what the user cannot otherwise see (a save, an export), with
+    // a button to open the folder of an exported file.
+    L_Status = new QLabel(footer);
+    L_Status->setObjectName("L_Status");
+    L_Status->setGeometry(24, 12, Window_Width - 24 - 44 - 32, 40);
+    L_Status->setWordWrap(true);
+    L_Status->setTextFormat(Qt::PlainText);
+    L_Status->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    Btn_Open_Folder = new QPushButton(footer);
+    Btn_Open_Folder->setObjectName("Btn_Open_Folder");
+    Btn_Open_Folder->setGeometry(24, 58, 160, 28);
+    Btn_Open_Folder->setCursor(Qt::PointingHandCursor);
+    Btn_Open_Folder->hide();
+    connect(Btn_Open_Folder, &QPushButton::clicked, this, [this] {
+        if (!status_folder_.empty())
+            services_.url.Open_Url(QUrl::fromLocalFile(QString::fromStdString(Path_Text(status_folder_)))
+                                       .toString()
+                                       .toStdString());
+    });
     auto* logo = new QLabel(footer);
     logo->setObjectName("I_Logo");
     logo->setPixmap(Paint_Maker_Logo(44));
@@ -196,6 +219,8 @@ void TFTessaroeFirmWare::Set_Lang() {
     Btn_CreateBin->setText(text(Text_Update_Device));
     Btn_CreateBin->setToolTip(text(Text_Update_Device_Hint));
     Set_Link_Text(LL_Update, text(Text_New_Version_Link), QString::fromStdString(Download_Page()));
+    Btn_Open_Folder->setText(text(Text_Open_Folder));
+    Btn_Open_Folder->setToolTip(text(Text_Open_Folder_Hint));
     Show_Status_Lines();
 }
 
@@ -223,11 +248,11 @@ void TFTessaroeFirmWare::Btn_Click(QAbstractButton* button) {
         services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok,
                                           state_.texts.Get_Text(Text_Project_Not_Valid));
     } else if (button == Btn_Prm_Gen) {
-        Show_Step_Window(windows_.par_gen);
+        Show_Step_Window(windows_.par_gen, state_.active.files.par_gen);
     } else if (button == Btn_S7_Protocol_Access) {
-        Show_Step_Window(windows_.s7_protocol_access);
+        Show_Step_Window(windows_.s7_protocol_access, state_.active.files.s7_protocol);
     } else if (button == Btn_BACnet_SetAccess) {
-        Show_Step_Window(windows_.bacnet_slave_access);
+        Show_Step_Window(windows_.bacnet_slave_access, state_.active.files.bacnet_slave);
     } else if (button == Btn_BACnet_EDE_File) {
         BACnet_EDE_File();
     } else if (button == Btn_CreateBin) {
@@ -240,13 +265,30 @@ void TFTessaroeFirmWare::Update_Device() {
     windows_.boot->Update_Device();
 }
 
-void TFTessaroeFirmWare::Show_Step_Window(QDialog* window) {
-    window->exec();
+void TFTessaroeFirmWare::Show_Step_Window(QDialog* window, const std::filesystem::path& file) {
+    // An editor closes accepted only once its file is saved; the save is confirmed here, since the
+    // editor is gone by then.
+    if (window->exec() != QDialog::Accepted)
+        return;
+    const Local_Time now = Current_Local_Time();
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", now.hour, now.minute, now.second);
+    Show_Status_Message(
+        Fill_Text(state_.texts.Get_Text(Text_File_Saved), {Path_Text(file.filename()), time}));
+}
+
+void TFTessaroeFirmWare::Show_Status_Message(const std::string& text, const std::filesystem::path& folder) {
+    L_Status->setText(QString::fromStdString(text));
+    L_Status->setToolTip(QString::fromStdString(text)); // the whole text, should the line cut it
+    status_folder_ = folder;
+    Btn_Open_Folder->setVisible(!folder.empty());
 }
 
 void TFTessaroeFirmWare::Create_New_Project() {
-    if (windows_.new_project->exec() == QDialog::Accepted)
-        Show_Status_Lines();
+    if (windows_.new_project->exec() != QDialog::Accepted)
+        return;
+    Show_Status_Lines();
+    Show_Status_Message(""); // what it said was about the configuration before
 }
 
 void TFTessaroeFirmWare::Open_Project() {
@@ -254,6 +296,7 @@ void TFTessaroeFirmWare::Open_Project() {
         return;
     Open_Configuration(state_.paths, windows_.open_conf->Name_Conf(), state_.active);
     Show_Status_Lines();
+    Show_Status_Message(""); // what it said was about the configuration before
 }
 
 void TFTessaroeFirmWare::Change_Language() {
@@ -309,10 +352,16 @@ void TFTessaroeFirmWare::BACnet_EDE_File() {
         services_.message_box.Message_Box(Message_Kind::Confirmation, Message_Buttons::Yes_No_Cancel,
                                           state_.texts.Get_Text(Text_Ede_File_Exists)) != Message_Answer::Yes)
         return;
+    std::size_t objects = 0;
     const Status status = Export_EDE(state_.active.folder, state_.active.name, path, Current_Local_Time(),
-                                     standard ? EDE_Layout::Standard : EDE_Layout::Classic);
-    if (!status.ok())
+                                     standard ? EDE_Layout::Standard : EDE_Layout::Classic, &objects);
+    if (!status.ok()) {
         services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, status.message());
+        return;
+    }
+    Show_Status_Message(
+        Fill_Text(state_.texts.Get_Text(Text_Ede_Written), {std::to_string(objects), Path_Text(path)}),
+        path.parent_path());
 }
 
 void TFTessaroeFirmWare::Enable_Timer_Update() {
@@ -323,9 +372,11 @@ void TFTessaroeFirmWare::Timer_Update_Tick() {
     // The check runs off the user-interface thread. The timer rests until the answer is shown, then
     // waits two hours, unless the options have switched the check off in the meantime.
     timer_update_->Set_Enabled(false);
-    version_query_->Start([&http = services_.http] { return Check_Version(http); },
-                          [this](bool newer) {
-                              Show_Update_Link(newer);
+    version_query_->Start([&http = services_.http] { return Query_Version(http); },
+                          [this](const Version_Check_Result& result) {
+                              // Only a newer version is worth a word here; the options window tells
+                              // the other outcomes apart when asked.
+                              Show_Update_Link(result.outcome == Version_Outcome::Newer);
                               timer_update_->Set_Interval(Later_Check_Interval_Ms);
                               Enable_Timer_Update();
                           });

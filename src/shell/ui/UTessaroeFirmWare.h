@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/Platform_Services.h"
 #include "shell/Program_State.h"
@@ -53,8 +54,10 @@ private:
     void Open_Project();
     void Show_Status_Lines();
     void Update_Device();
-    // Shows a step window modally, or says that it is not part of this version yet.
-    void Show_Step_Window(QDialog* window);
+    // Shows an editor modally; when it closes accepted (its file saved), the status area says so.
+    void Show_Step_Window(QDialog* window, const std::filesystem::path& file);
+    // Shows text in the status area, with the Open Folder button when folder is given.
+    void Show_Status_Message(const std::string& text, const std::filesystem::path& folder = {});
     void Timer_Update_Tick();
     void Show_Update_Link(bool newer);
 
@@ -83,6 +86,9 @@ private:
     QPushButton* Btn_BACnet_EDE_File = nullptr;
     QPushButton* Btn_CreateBin = nullptr;
     QLabel* L_Quellon = nullptr;
+    QLabel* L_Status = nullptr;
+    QPushButton* Btn_Open_Folder = nullptr;
+    std::filesystem::path status_folder_; // the folder Btn_Open_Folder opens
 };
 
 } // namespace tessaro

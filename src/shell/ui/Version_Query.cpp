@@ -12,24 +12,30 @@ Version_Query::~Version_Query() {
     // A result posted but not yet delivered is dropped together with this object.
 }
 
-bool Version_Query::Start(std::function<bool()> check, std::function<void(bool newer)> done) {
+bool Version_Query::Start(std::function<Version_Check_Result()> check,
+                          std::function<void(const Version_Check_Result&)> done) {
     if (running_)
         return false;
     if (worker_.joinable())
         worker_.join(); // the previous check has ended: its result was delivered
     running_ = true;
     worker_ = std::thread([this, check = std::move(check), done = std::move(done)]() mutable {
-        bool newer = false;
+        Version_Check_Result result;
         try {
-            newer = check();
+            result = check();
+        } catch (const std::exception& error) {
+            result = {};
+            result.failure = Version_Failure::Connection;
+            result.detail = error.what();
         } catch (...) {
-            newer = false;
+            result = {};
+            result.failure = Version_Failure::Connection;
         }
         QMetaObject::invokeMethod(
             this,
-            [this, newer, done = std::move(done)] {
+            [this, result = std::move(result), done = std::move(done)] {
                 running_ = false;
-                done(newer);
+                done(result);
             },
             Qt::QueuedConnection);
     });

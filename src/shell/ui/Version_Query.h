@@ -1,11 +1,14 @@
 // Runs the version check off the user-interface thread, so the windows stay responsive while the
-// maker's server is asked, and hands its answer back on the user-interface thread.
+// maker's server is asked (for up to the query's own time limit), and hands its outcome back on the
+// user-interface thread.
 #pragma once
 
 #include <QObject>
 
 #include <functional>
 #include <thread>
+
+#include "shell/Version_Check.h"
 
 namespace tessaro {
 
@@ -16,8 +19,10 @@ public:
     ~Version_Query() override;
 
     // Runs check on a worker thread unless a check is running already (then false). done receives
-    // the result on the thread that owns this object; a check that throws counts as "no update".
-    bool Start(std::function<bool()> check, std::function<void(bool newer)> done);
+    // the outcome on the thread that owns this object; a check that throws counts as a server that
+    // could not be reached.
+    bool Start(std::function<Version_Check_Result()> check,
+               std::function<void(const Version_Check_Result&)> done);
 
     // True from Start until done has run.
     bool Running() const { return running_; }

@@ -2,17 +2,20 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QValidator>
 
 #include "shell/Version_Check.h" // Software_Code
+#include "text/Text_Fill.h"
 #include "toolkit/ui/Address_Edits.h"
 #include "toolkit/ui/Style.h"
 #include "update/Send_Ping.h"
@@ -59,7 +62,14 @@ TFBoot::TFBoot(Program_State& state, Platform_Services& services, Update_Service
                QWidget* parent)
     : TFBoot(state, services, nullptr, &update_services, parent) {}
 
-TFBoot::~TFBoot() = default;
+TFBoot::~TFBoot() {
+    // A window going away in the middle of a run gives the cursor back; an updater it watched goes on
+    // on its own.
+    if (Busy())
+        QApplication::restoreOverrideCursor();
+    if (updater_process_ >= 0)
+        update_services_.starter.Release_Program(updater_process_);
+}
 
 TFBoot::TFBoot(Program_State& state, Platform_Services& services, std::unique_ptr<Own_Services> own,
                const Update_Services* given, QWidget* parent)
@@ -136,6 +146,29 @@ TFBoot::TFBoot(Program_State& state, Platform_Services& services, std::unique_pt
     options_layout->addLayout(options_row);
     outer->addWidget(Make_Band(this, "P_Options", options_layout, 8, 16));
 
+    // Progress band: what the window is doing while the ping or the updater runs, with a busy
+    // indicator, and how the last run ended. Its height is fixed, so the window never changes size.
+    auto* progress_layout = new QVBoxLayout;
+    progress_layout->setSpacing(4);
+    L_Progress = new QLabel(this);
+    L_Progress->setObjectName("L_Progress");
+    L_Progress->setWordWrap(true);
+    L_Progress->setTextFormat(Qt::PlainText);
+    L_Progress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    L_Progress->setFixedHeight(L_Progress->fontMetrics().lineSpacing() * 3 + 2);
+    PB_Busy = new QProgressBar(this);
+    PB_Busy->setObjectName("PB_Busy");
+    PB_Busy->setRange(0, 0); // no known end: a moving busy indicator
+    PB_Busy->setTextVisible(false);
+    PB_Busy->setFixedHeight(8);
+    QSizePolicy keep_place = PB_Busy->sizePolicy();
+    keep_place.setRetainSizeWhenHidden(true);
+    PB_Busy->setSizePolicy(keep_place);
+    PB_Busy->hide();
+    progress_layout->addWidget(PB_Busy);
+    progress_layout->addWidget(L_Progress);
+    outer->addWidget(Make_Band(this, "P_Progress", progress_layout, 0, 4));
+
     // Button band: Cancel and the update button.
     auto* buttons_layout = new QHBoxLayout;
     buttons_layout->setSpacing(8);
@@ -152,7 +185,7 @@ TFBoot::TFBoot(Program_State& state, Platform_Services& services, std::unique_pt
     buttons_layout->addWidget(Btn_Update);
     outer->addWidget(Make_Band(this, "P_Buttons", buttons_layout, 10, 10));
 
-    connect(Btn_Cancel, &QPushButton::clicked, this, &TFBoot::reject);
+    connect(Btn_Cancel, &QPushButton::clicked, this, &TFBoot::Btn_CancelClick);
     connect(Btn_Update, &QPushButton::clicked, this, &TFBoot::Btn_UpdateClick);
 
     setTabOrder(E_IP[0], E_IP[1]);
@@ -163,8 +196,11 @@ TFBoot::TFBoot(Program_State& state, Platform_Services& services, std::unique_pt
     setTabOrder(CB_Read_Back, Btn_Cancel);
     setTabOrder(Btn_Cancel, Btn_Update);
 
+    step_timer_ = services_.timers.Create_Timer();
+    step_timer_->Set_Handler([this] { Step_Tick(); });
+
     Set_Lang();
-    // The client area is 449 wide and as high as the four bands together.
+    // The client area is 449 wide and as high as the bands together.
     setFixedSize(Window_Width, outer->totalHeightForWidth(Window_Width) > 0
                                    ? outer->totalHeightForWidth(Window_Width)
                                    : outer->sizeHint().height());
@@ -207,6 +243,7 @@ void TFBoot::showEvent(QShowEvent* event) {
         E_IP[k]->setText(QString::fromStdString(fields[k]));
     CB_Options->setCurrentIndex(Shown_Option_Index(state_.update.option_index));
     CB_Read_Back->setChecked(state_.update.read_back);
+    L_Progress->clear(); // how an earlier run ended is news no more
     Language_Dialog::showEvent(event);
     Focus_Field(0);
 }
@@ -223,51 +260,164 @@ void TFBoot::Update_Device() {
 }
 
 void TFBoot::Btn_UpdateClick() {
-    if (busy_)
+    if (Busy())
         return;
-    QWidget* focused = QApplication::focusWidget();
-    Set_Busy(true);
-    const bool answered = Send_Ping(
-        Join_Address_Fields(Fields()), update_services_.echo, update_services_.clock,
-        [] { QCoreApplication::processEvents(QEventLoop::AllEvents); }, ping_res);
-    if (!answered) {
-        Set_Busy(false);
+    focus_before_ = QApplication::focusWidget();
+    // An updater that cannot run is reported before anything is sent to the converter or written.
+    if (const std::optional<std::string> problem = Updater_Problem(state_)) {
+        L_Progress->clear();
+        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, *problem);
+        return;
+    }
+    ping_ = std::make_unique<Ping_Test>(Join_Address_Fields(Fields()), update_services_.echo,
+                                        update_services_.clock);
+    ping_res = Ping_No_Answer;
+    Set_Phase(Phase::Pinging);
+    L_Progress->setText(QString::fromStdString(Ping_Progress_Text(*ping_, state_.texts)));
+    // Each tick is one step of the test, which waits at most 10 ms: the window handles its events
+    // (Cancel among them) between two steps.
+    step_timer_->Set_Interval(0);
+    step_timer_->Set_Enabled(true);
+}
+
+void TFBoot::Btn_CancelClick() {
+    if (phase_ == Phase::Pinging)
+        Cancel_Ping();
+    else if (phase_ == Phase::Idle)
+        Language_Dialog::reject();
+}
+
+void TFBoot::Step_Tick() {
+    if (phase_ == Phase::Pinging) {
+        ping_->Step();
+        ping_res = ping_->ping_res();
+        if (ping_->Finished())
+            Ping_Ended();
+        else
+            L_Progress->setText(QString::fromStdString(Ping_Progress_Text(*ping_, state_.texts)));
+    } else if (phase_ == Phase::Updating) {
+        Poll_Updater();
+    } else {
+        step_timer_->Set_Enabled(false);
+    }
+}
+
+void TFBoot::Cancel_Ping() {
+    if (phase_ != Phase::Pinging)
+        return;
+    ping_->Cancel();
+    Ping_Ended();
+}
+
+void TFBoot::Ping_Ended() {
+    step_timer_->Set_Enabled(false);
+    ping_res = ping_->ping_res();
+    if (ping_->Cancelled()) {
+        Set_Phase(Phase::Idle);
+        L_Progress->setText(QString::fromStdString(state_.texts.Get_Text(Text_Ping_Cancelled)));
+        Restore_Focus();
+        return;
+    }
+    if (!ping_->Succeeded()) {
+        Set_Phase(Phase::Idle);
+        L_Progress->clear();
         const Ping_Failure_Message failure = Ping_Failure(ping_res);
         services_.message_box.Message_Box(failure.kind, Message_Buttons::Ok,
-                                          state_.texts.Get_Text(failure.text_id));
+                                          Ping_Failure_Text(ping_res, ping_->Host(), state_.texts));
         Focus_Field(0);
         return;
     }
-    // The wait for the updater takes no input (it may last up to 150 s); show the window as busy first.
-    repaint();
-    const Status status = Execute_Update_Job(
+    const Update_Start start = Execute_Update_Job(
         state_, {Fields(), CB_Options->currentIndex(), CB_Read_Back->isChecked(), BACnetType},
         update_services_.starter);
-    Set_Busy(false);
-    if (!status.ok())
-        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, status.message());
-    if (focused && focused->isEnabled())
-        focused->setFocus(Qt::OtherFocusReason);
+    if (!start.status.ok()) {
+        Set_Phase(Phase::Idle);
+        L_Progress->clear();
+        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, start.status.message());
+        Restore_Focus();
+        return;
+    }
+    updater_process_ = start.process_id;
+    updater_start_ = update_services_.clock.Now();
+    Set_Phase(Phase::Updating);
+    L_Progress->setText(
+        QString::fromStdString(Fill_Text(state_.texts.Get_Text(Text_Updater_Running), {ping_->Host()})));
+    step_timer_->Set_Interval(static_cast<int>(Program_Poll_Interval.count()));
+    step_timer_->Set_Enabled(true);
 }
 
-void TFBoot::Set_Busy(bool busy) {
-    if (busy == busy_)
+void TFBoot::Poll_Updater() {
+    if (const std::optional<Program_Exit> exit = update_services_.starter.Poll_Program(updater_process_)) {
+        step_timer_->Set_Enabled(false);
+        updater_process_ = -1;
+        Set_Phase(Phase::Idle);
+        const Updater_End_Report report = Updater_End_Text(*exit, state_.texts);
+        L_Progress->setText(QString::fromStdString(report.text));
+        if (report.failed)
+            services_.message_box.Message_Box(Message_Kind::Warning, Message_Buttons::Ok, report.text);
+        Restore_Focus();
         return;
-    busy_ = busy;
+    }
+    if (update_services_.clock.Now() - updater_start_ >= Program_Wait_Limit) {
+        // The updater goes on on its own; the window takes input again.
+        step_timer_->Set_Enabled(false);
+        update_services_.starter.Release_Program(updater_process_);
+        updater_process_ = -1;
+        Set_Phase(Phase::Idle);
+        L_Progress->setText(QString::fromStdString(Fill_Text(
+            state_.texts.Get_Text(Text_Updater_Still_Running),
+            {std::to_string(std::chrono::duration_cast<std::chrono::seconds>(Program_Wait_Limit).count())})));
+        Restore_Focus();
+    }
+}
+
+void TFBoot::Set_Phase(Phase phase) {
+    if (phase == phase_)
+        return;
+    const bool was_busy = Busy();
+    phase_ = phase;
+    const bool idle = phase == Phase::Idle;
     for (QWidget* control : std::initializer_list<QWidget*>{E_IP[0], E_IP[1], E_IP[2], E_IP[3], CB_Options,
-                                                            CB_Read_Back, Btn_Cancel, Btn_Update})
-        control->setEnabled(!busy);
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
+                                                            CB_Read_Back, Btn_Update})
+        control->setEnabled(idle);
+    // Cancel ends the test; the updater, once started, is left to finish its work.
+    Btn_Cancel->setEnabled(phase != Phase::Updating);
+    if (phase == Phase::Pinging)
+        Btn_Cancel->setFocus(Qt::OtherFocusReason);
+    PB_Busy->setVisible(!idle);
+    if (!was_busy && !idle)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else if (was_busy && idle)
         QApplication::restoreOverrideCursor();
 }
 
+void TFBoot::Restore_Focus() {
+    if (focus_before_ && focus_before_->isEnabled() && isAncestorOf(focus_before_))
+        focus_before_->setFocus(Qt::OtherFocusReason);
+    focus_before_ = nullptr;
+}
+
+QString TFBoot::Progress_Text() const {
+    return L_Progress->text();
+}
+
 void TFBoot::reject() {
-    // Closing while the ping runs would leave the test running in a hidden window. The close box and
-    // Escape come here too.
-    if (!busy_)
+    // Escape and the close box come here. While the converter is looked for, they end the test (as
+    // Cancel does); while the updater runs, the window stays.
+    if (phase_ == Phase::Pinging)
+        Cancel_Ping();
+    else if (phase_ == Phase::Idle)
         Language_Dialog::reject();
+}
+
+void TFBoot::closeEvent(QCloseEvent* event) {
+    if (phase_ == Phase::Updating) {
+        event->ignore();
+        return;
+    }
+    // The close box during the test ends it and then closes the window.
+    Cancel_Ping();
+    Language_Dialog::closeEvent(event);
 }
 
 void TFBoot::Focus_Field(int index) {

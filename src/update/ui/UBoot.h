@@ -10,6 +10,7 @@
 #include "platform/Icmp_Echo.h"
 #include "platform/Platform_Services.h"
 #include "platform/Process.h"
+#include "platform/Timer.h"
 #include "shell/Program_State.h"
 #include "toolkit/ui/Language_Dialog.h"
 #include "update/Update_Window.h"
@@ -18,9 +19,12 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace tessaro {
+
+class Ping_Test;
 
 // What the update window reaches outside the program: the ICMP echo of the ping, the clock it is
 // timed by, and the starter of the external updater. Tests pass scripted ones.
@@ -56,14 +60,23 @@ public:
     // The four address fields' texts.
     Address_Fields Fields() const;
 
-    // True while the ping or the updater runs: the window takes no input then and cannot be closed.
-    bool Busy() const { return busy_; }
+    // What the window is doing: waiting for input, looking for the converter (the reachability test,
+    // which Cancel ends at once), or watching the updater it started (which it waits for; the window
+    // stays responsive but cannot be closed meanwhile, so the images are not rebuilt under the
+    // updater's feet).
+    enum class Phase { Idle, Pinging, Updating };
+    Phase Current_Phase() const { return phase_; }
+    // True while the ping or the updater runs: the window takes no other input then.
+    bool Busy() const { return phase_ != Phase::Idle; }
+    // The progress band's line: what runs, or how the last run ended.
+    QString Progress_Text() const;
 
 public slots:
     void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Own_Services; // the system's services when none are given
@@ -74,7 +87,12 @@ private:
     Platform_Services& services_;
     std::unique_ptr<Own_Services> own_services_;
     Update_Services update_services_;
-    bool busy_ = false;
+    Phase phase_ = Phase::Idle;
+    std::unique_ptr<Ping_Test> ping_;            // the test under way, or the last one
+    long long updater_process_ = -1;             // the updater being watched
+    std::chrono::milliseconds updater_start_{0}; // when it was started, on the window's clock
+    QWidget* focus_before_ = nullptr;            // the control that had the focus at the press
+    std::unique_ptr<Timer> step_timer_;          // drives the test's steps and the updater's polls
 
     QLabel* L_SW_Code = nullptr;
     QLabel* L_Title = nullptr;
@@ -85,9 +103,17 @@ private:
     QCheckBox* CB_Read_Back = nullptr;
     QPushButton* Btn_Cancel = nullptr;
     QPushButton* Btn_Update = nullptr;
+    QLabel* L_Progress = nullptr;
+    QProgressBar* PB_Busy = nullptr;
 
     void Btn_UpdateClick();
-    void Set_Busy(bool busy);
+    void Btn_CancelClick();
+    void Step_Tick();
+    void Ping_Ended();
+    void Poll_Updater();
+    void Cancel_Ping();
+    void Set_Phase(Phase phase);
+    void Restore_Focus();
     void Focus_Field(int index);
 };
 
