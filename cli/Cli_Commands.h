@@ -37,6 +37,12 @@ int Command_Ede(const std::filesystem::path& folder, const std::filesystem::path
 // save check, then what would stop the image build); fails when any check refuses.
 int Command_Check(const std::filesystem::path& folder, std::ostream& out, std::ostream& err);
 
+// Every finding of the configuration in folder (Check_Configuration), one line each,
+// "SEVERITY FILE LIST ROW COLUMN: message" with "-" for an empty list, row or column, then a summary
+// line; with json an array of objects (severity, file, list, row, column, message, bytes) instead.
+// Fails when a finding is an error.
+int Command_Report(const std::filesystem::path& folder, bool json, std::ostream& out, std::ostream& err);
+
 // bank1.bin or bank2.bin decoded as JSON.
 int Command_Dump(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 

@@ -27,6 +27,10 @@ constexpr std::string_view Usage_Text =
     "  check DIR              run the save checks of the communication parameters, the S7comm\n"
     "                         table and the BACnet table of the configuration in DIR, and report\n"
     "                         what would stop the image build\n"
+    "  report DIR [--json]    list every problem of the configuration in DIR, one line each:\n"
+    "                         SEVERITY FILE LIST ROW COLUMN: message (error, warning or note;\n"
+    "                         '-' where there is no list, row or column), then a summary line;\n"
+    "                         --json prints the findings as a JSON array; fails on an error\n"
     "  dump FILE              decode a bank1.bin or bank2.bin image as JSON\n"
     "  texts [LANGUAGE_FILE]  print the text table, after applying LANGUAGE_FILE, as a language file\n"
     "  units                  print the engineering units: number;group;label;description\n"
@@ -113,6 +117,19 @@ int Run(std::span<const std::string> args, const char* argv0) {
         if (operands.size() != 1)
             return wrong_count();
         return Command_Check(Configuration_Folder_Argument(operands[0], argv0), std::cout, std::cerr);
+    }
+    if (command == "report") {
+        bool json = false;
+        std::vector<std::string> folders;
+        for (const std::string& operand : operands) {
+            if (operand == "--json")
+                json = true;
+            else
+                folders.push_back(operand);
+        }
+        if (folders.size() != 1)
+            return wrong_count();
+        return Command_Report(Configuration_Folder_Argument(folders[0], argv0), json, std::cout, std::cerr);
     }
     if (command == "dump") {
         if (operands.size() != 1)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "bacnet/BACnet_Editor_Load.h"
 #include "bacnet/BACnet_Fields.h"
@@ -110,9 +111,14 @@ struct List_Check_Texts {
     int no_type;
 };
 
-// Checks one table from row 1 down to its first row with an empty type, counting every object it meets.
-std::optional<BACnet_Check_Error> Check_List(const Grid& grid, BACnet_List list, int area_bytes,
-                                             const List_Check_Texts& texts, int& counter) {
+// Receives each refusal with the field it concerns; returns false to stop the check.
+using BACnet_Check_Sink = std::function<bool(BACnet_Field, BACnet_Check_Error)>;
+
+// Checks one table over every row that is not empty, counting every object it meets. Every failing field
+// of every row goes to the sink in the order the rules are tested; the Length and last-byte rules need
+// the row's type, the last-byte rule a valid Position and Length. False when the sink stopped the check.
+bool Check_List(const Grid& grid, BACnet_List list, int area_bytes, const List_Check_Texts& texts,
+                int& counter, const BACnet_Check_Sink& sink) {
     // The cell of a field in the row.
     const auto cell = [&grid](BACnet_Field field, int row) -> const std::string& {
         return grid.Cell(BACnet_Column(field), row);
@@ -121,60 +127,104 @@ std::optional<BACnet_Check_Error> Check_List(const Grid& grid, BACnet_List list,
         if (BACnet_Row_Is_Empty(grid, row))
             continue; // left out when saved
         ++counter;
+        const auto fail = [row, &sink](BACnet_Field field, int text_id, std::string suffix = {}) {
+            return sink(field, BACnet_Check_Error{text_id, row, std::move(suffix)});
+        };
         // A row with data needs its type: the file's list would end at it.
         const std::string& type_text = cell(BACnet_Field::Data_Type, row);
-        if (Is_Blank(type_text))
-            return BACnet_Check_Error{texts.no_type, row, ""};
+        if (Is_Blank(type_text)) {
+            if (!fail(BACnet_Field::Data_Type, texts.no_type))
+                return false;
+            continue;
+        }
 
         const int unit = Read_Int(cell(BACnet_Field::Eng_Unit, row)).value_or(-1);
-        if (unit < 0 || unit > 65535)
-            return BACnet_Check_Error{texts.eng_unit, row, ""};
+        if ((unit < 0 || unit > 65535) && !fail(BACnet_Field::Eng_Unit, texts.eng_unit))
+            return false;
 
         const int position = Read_Int(cell(BACnet_Field::Position, row)).value_or(-1);
-        if (position < 0 || position > area_bytes - 1)
-            return BACnet_Check_Error{texts.position, row, std::to_string(area_bytes - 1)};
+        const bool position_valid = position >= 0 && position <= area_bytes - 1;
+        if (!position_valid && !fail(BACnet_Field::Position, texts.position, std::to_string(area_bytes - 1)))
+            return false;
 
         // Only the exact names of the editor's types count; any other text passes the type rules.
         const BACnet_Type* type = Find_BACnet_Type(type_text, BACnet_Type_Match::Exact);
         const bool offered_here =
             type != nullptr && (list == BACnet_List::Read ? type->in_read : type->in_write);
         std::int64_t last_byte = position;
+        BACnet_Field last_field = BACnet_Field::Position;
         if (offered_here && type->binary) {
-            if (cell(BACnet_Field::Bit, row).empty())
-                return BACnet_Check_Error{texts.bit, row, ""};
+            if (cell(BACnet_Field::Bit, row).empty() && !fail(BACnet_Field::Bit, texts.bit))
+                return false;
         } else {
             const int length = Read_Int(cell(BACnet_Field::Length, row)).value_or(0);
             const int length_text = type == nullptr ? 0
                                                     : (list == BACnet_List::Read ? type->read_length_text
                                                                                  : type->write_length_text);
-            if (length_text != 0 && (length < type->min_length || length > type->max_length))
-                return BACnet_Check_Error{length_text, row, ""};
+            if (length_text != 0 && (length < type->min_length || length > type->max_length)) {
+                if (!fail(BACnet_Field::Length, length_text))
+                    return false;
+                continue; // the last byte of a refused Length says nothing more
+            }
             // 64 bits: a type without a Length rule may carry any 32-bit length.
             last_byte = static_cast<std::int64_t>(position) + length - 1;
+            last_field = BACnet_Field::Length;
         }
-        if (last_byte >= area_bytes)
-            return BACnet_Check_Error{texts.last_byte, row, ""};
+        if (position_valid && last_byte >= area_bytes && !fail(last_field, texts.last_byte))
+            return false;
     }
-    return std::nullopt;
+    return true;
+}
+
+// Both tables, then the object limit; false when the sink stopped the check.
+bool Check_Both_Tables(const Grid& read, const Grid& write, bool long_names,
+                       const std::function<bool(std::optional<BACnet_List>, std::optional<BACnet_Field>,
+                                                BACnet_Check_Error)>& sink) {
+    using namespace BACnet_Text;
+    int counter = 0;
+    for (const BACnet_List list : {BACnet_List::Read, BACnet_List::Write}) {
+        const bool is_read = list == BACnet_List::Read;
+        const List_Check_Texts texts =
+            is_read
+                ? List_Check_Texts{Read_Eng_Unit, Read_Position, Read_Bit, Read_Last_Byte, Read_No_Type}
+                : List_Check_Texts{Write_Eng_Unit, Write_Position, Write_Bit, Write_Last_Byte, Write_No_Type};
+        const BACnet_Check_Sink list_sink = [&sink, list](BACnet_Field field, BACnet_Check_Error error) {
+            return sink(list, field, std::move(error));
+        };
+        if (!Check_List(is_read ? read : write, list, is_read ? NByte_IN : NByte_OUT, texts, counter,
+                        list_sink))
+            return false;
+    }
+    const int limit = BACnet_Object_Limit_For(long_names);
+    if (counter > limit)
+        return sink(std::nullopt, std::nullopt,
+                    BACnet_Check_Error{Too_Many_Objects, 0, std::to_string(limit)});
+    return true;
 }
 
 } // namespace
 
 std::optional<BACnet_Check_Error> Check_BACnet_Grids(const Grid& read, const Grid& write, bool long_names) {
-    using namespace BACnet_Text;
-    int counter = 0;
-    if (auto error =
-            Check_List(read, BACnet_List::Read, NByte_IN,
-                       {Read_Eng_Unit, Read_Position, Read_Bit, Read_Last_Byte, Read_No_Type}, counter))
-        return error;
-    if (auto error =
-            Check_List(write, BACnet_List::Write, NByte_OUT,
-                       {Write_Eng_Unit, Write_Position, Write_Bit, Write_Last_Byte, Write_No_Type}, counter))
-        return error;
-    const int limit = BACnet_Object_Limit_For(long_names);
-    if (counter > limit)
-        return BACnet_Check_Error{Too_Many_Objects, 0, std::to_string(limit)};
-    return std::nullopt;
+    std::optional<BACnet_Check_Error> first;
+    Check_Both_Tables(
+        read, write, long_names,
+        [&first](std::optional<BACnet_List>, std::optional<BACnet_Field>, BACnet_Check_Error error) {
+            first = std::move(error);
+            return false;
+        });
+    return first;
+}
+
+std::vector<BACnet_Check_Finding> Check_BACnet_Grids_All(const Grid& read, const Grid& write,
+                                                         bool long_names) {
+    std::vector<BACnet_Check_Finding> findings;
+    Check_Both_Tables(read, write, long_names,
+                      [&findings](std::optional<BACnet_List> list, std::optional<BACnet_Field> field,
+                                  BACnet_Check_Error error) {
+                          findings.push_back({list, field, std::move(error)});
+                          return true;
+                      });
+    return findings;
 }
 
 std::string BACnet_Check_Message(const BACnet_Check_Error& error, const Text_Table& texts) {

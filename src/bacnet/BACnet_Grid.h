@@ -69,6 +69,20 @@ struct BACnet_Check_Error {
 // limit (1000 with the long-names option, 2000 otherwise). No value when everything passes.
 std::optional<BACnet_Check_Error> Check_BACnet_Grids(const Grid& read, const Grid& write, bool long_names);
 
+// One refusal of the check with the table and the field (the cell) it concerns; neither for the
+// object limit, which concerns the whole table.
+struct BACnet_Check_Finding {
+    std::optional<BACnet_List> list;
+    std::optional<BACnet_Field> field;
+    BACnet_Check_Error error;
+};
+
+// Every refusal of the check instead of the first: each row of both tables on its own, every failing
+// field of a row in the order Check_BACnet_Grids tests them, then the object limit. The first entry is
+// what Check_BACnet_Grids returns.
+std::vector<BACnet_Check_Finding> Check_BACnet_Grids_All(const Grid& read, const Grid& write,
+                                                         bool long_names);
+
 // The text of the error box: "Error row ", the row and the message, then the suffix; for the object
 // limit the message and the limit only.
 std::string BACnet_Check_Message(const BACnet_Check_Error& error, const Text_Table& texts);

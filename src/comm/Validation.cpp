@@ -140,11 +140,19 @@ bool Check_Device_Name(std::string_view name) {
     return false;
 }
 
-std::optional<int> Controllo_Dati(const ParGenParameters& parameters) {
+std::vector<ParGen_Check_Failure> Controllo_Dati_All(const ParGenParameters& parameters) {
+    std::vector<ParGen_Check_Failure> failures;
     for (const Rule& rule : Rules)
         if (Key_Applies(parameters, rule.key) && !Passes(rule, parameters))
-            return rule.text_id;
-    return std::nullopt;
+            failures.push_back({rule.key, rule.text_id});
+    return failures;
+}
+
+std::optional<int> Controllo_Dati(const ParGenParameters& parameters) {
+    const std::vector<ParGen_Check_Failure> failures = Controllo_Dati_All(parameters);
+    if (failures.empty())
+        return std::nullopt;
+    return failures.front().text_id;
 }
 
 Status Check_Saved_ParGen(const std::filesystem::path& folder, const Text_Table& texts) {

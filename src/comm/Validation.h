@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "comm/ParGen.h"
 #include "toolkit/Status.h"
@@ -20,6 +21,16 @@ namespace tessaro {
 // (BACnet_Type 1: device name, MAC address, max master, max info frames, device instance, network). Host
 // name, DHCP flags, baud rate, parity and the description option are never tested.
 std::optional<int> Controllo_Dati(const ParGenParameters& parameters);
+
+// A failing rule: the key it tests and its message (comm_text).
+struct ParGen_Check_Failure {
+    const char* key = "";
+    int text_id = 0;
+};
+
+// Every failing rule instead of the first, in the order Controllo_Dati tests them; its first entry is
+// what Controllo_Dati returns.
+std::vector<ParGen_Check_Failure> Controllo_Dati_All(const ParGenParameters& parameters);
 
 // True when the key takes part in the configuration these parameters describe (its ParGen_When holds):
 // Controllo_Dati tests a key's rule only then. False for a name that is not a key.

@@ -1,5 +1,7 @@
 #include "s7/S7_Check.h"
 
+#include <functional>
+
 #include "s7/S7_Columns.h"
 #include "s7/S7_Grid.h"
 #include "s7/S7_Texts.h"
@@ -45,55 +47,89 @@ private:
     int row_;
 };
 
-// Checks one list; array_ip_Port carries the connections met so far.
-std::optional<S7_Check_Error> Check_List(const Grid& grid, const List_Check& check,
-                                         TIPPort_Array& array_ip_Port) {
+// Receives each refusal of the check with the field it concerns; returns false to stop the check.
+using S7_Check_Sink = std::function<bool(S7_Field, S7_Check_Error)>;
+
+// Checks one list; array_ip_Port carries the connections met so far. Every failing field of every row
+// goes to the sink in the order the rules are tested; a row's connection is tested only when its address
+// and port are readable. False when the sink stopped the check.
+bool Check_List(const Grid& grid, const List_Check& check, TIPPort_Array& array_ip_Port,
+                const S7_Check_Sink& sink) {
     const S7_Check_Text_Ids& t = check.texts;
     for (int row = 1; row < grid.Row_Count(); ++row) {
         const Row_Reader cell(grid, check.list, row);
-        const auto fail = [row](int text_id, std::string suffix = {}) {
-            return std::optional<S7_Check_Error>(S7_Check_Error{text_id, row, std::move(suffix)});
+        const auto fail = [row, &sink](S7_Field field, int text_id, std::string suffix = {}) {
+            return sink(field, S7_Check_Error{text_id, row, std::move(suffix)});
         };
         if (S7_Row_Is_Empty(grid, check.list, row))
             continue; // left out when saved
         // A row with data needs its address, enabled or not: the file's list would end at it.
-        if (cell.Empty(S7_Field::PLC_Address))
-            return fail(t.address);
+        bool address_readable = !cell.Empty(S7_Field::PLC_Address);
+        if (!address_readable && !fail(S7_Field::PLC_Address, t.address))
+            return false;
         if (Trim(cell.Text(S7_Field::Enable)) != "Y")
             continue;
-        const IP_Bytes_Result address = IP_Text_To_Bytes(cell.Text(S7_Field::PLC_Address));
-        if (address.error)
-            return fail(t.address);
-        if (!cell.In_Range(S7_Field::PLC_Port, 0, S7_Max_Port))
-            return fail(t.port);
-        if (!Check_IP_Port(array_ip_Port, address.bytes, cell.Number(S7_Field::PLC_Port)))
-            return fail(t.connection);
-        if (cell.Empty(S7_Field::PLC_Type))
-            return fail(t.plc_type);
-        if (!cell.In_Range(S7_Field::Rack, 0, S7_Max_Rack))
-            return fail(t.rack);
-        if (!cell.In_Range(S7_Field::Slot, 0, S7_Max_Slot))
-            return fail(t.slot);
-        if (cell.Empty(S7_Field::Data_Type))
-            return fail(t.data_type);
-        if (cell.Empty(S7_Field::Data_Identifier))
-            return fail(t.data_identifier);
-        if (!cell.In_Range(S7_Field::DB_Number, 0, S7_Max_Port))
-            return fail(t.db_number);
-        if (cell.Empty(S7_Field::PLC_Area))
-            return fail(t.plc_area);
-        if (!cell.In_Range(S7_Field::PLC_Add, 0, S7_Max_Port))
-            return fail(t.plc_add);
-        if (cell.Empty(S7_Field::PLC_Bit))
-            return fail(t.plc_bit);
-        if (!cell.In_Range(S7_Field::PollTime, check.min_poll_time, S7_Max_Poll_Time))
-            return fail(t.poll_time);
-        if (!cell.In_Range(S7_Field::Position, 0, check.area_bytes - 1))
-            return fail(t.position, std::to_string(check.area_bytes - 1));
-        if (cell.Empty(S7_Field::Bit))
-            return fail(t.start_bit);
+        IP_Bytes_Result address;
+        if (address_readable) {
+            address = IP_Text_To_Bytes(cell.Text(S7_Field::PLC_Address));
+            address_readable = !address.error;
+            if (!address_readable && !fail(S7_Field::PLC_Address, t.address))
+                return false;
+        }
+        const bool port_readable = cell.In_Range(S7_Field::PLC_Port, 0, S7_Max_Port);
+        if (!port_readable && !fail(S7_Field::PLC_Port, t.port))
+            return false;
+        if (address_readable && port_readable &&
+            !Check_IP_Port(array_ip_Port, address.bytes, cell.Number(S7_Field::PLC_Port)) &&
+            !fail(S7_Field::PLC_Address, t.connection))
+            return false;
+        if (cell.Empty(S7_Field::PLC_Type) && !fail(S7_Field::PLC_Type, t.plc_type))
+            return false;
+        if (!cell.In_Range(S7_Field::Rack, 0, S7_Max_Rack) && !fail(S7_Field::Rack, t.rack))
+            return false;
+        if (!cell.In_Range(S7_Field::Slot, 0, S7_Max_Slot) && !fail(S7_Field::Slot, t.slot))
+            return false;
+        if (cell.Empty(S7_Field::Data_Type) && !fail(S7_Field::Data_Type, t.data_type))
+            return false;
+        if (cell.Empty(S7_Field::Data_Identifier) && !fail(S7_Field::Data_Identifier, t.data_identifier))
+            return false;
+        if (!cell.In_Range(S7_Field::DB_Number, 0, S7_Max_Port) && !fail(S7_Field::DB_Number, t.db_number))
+            return false;
+        if (cell.Empty(S7_Field::PLC_Area) && !fail(S7_Field::PLC_Area, t.plc_area))
+            return false;
+        if (!cell.In_Range(S7_Field::PLC_Add, 0, S7_Max_Port) && !fail(S7_Field::PLC_Add, t.plc_add))
+            return false;
+        if (cell.Empty(S7_Field::PLC_Bit) && !fail(S7_Field::PLC_Bit, t.plc_bit))
+            return false;
+        if (!cell.In_Range(S7_Field::PollTime, check.min_poll_time, S7_Max_Poll_Time) &&
+            !fail(S7_Field::PollTime, t.poll_time))
+            return false;
+        if (!cell.In_Range(S7_Field::Position, 0, check.area_bytes - 1) &&
+            !fail(S7_Field::Position, t.position, std::to_string(check.area_bytes - 1)))
+            return false;
+        if (cell.Empty(S7_Field::Bit) && !fail(S7_Field::Bit, t.start_bit))
+            return false;
     }
-    return std::nullopt;
+    return true;
+}
+
+// Both lists, Read first, connections shared; false when the sink stopped the check.
+bool Check_Both_Lists(const Grid& read, const Grid& write, int NByte_IN, int NByte_OUT,
+                      const std::function<bool(S7_List, S7_Field, S7_Check_Error)>& sink) {
+    TIPPort_Array array_ip_Port;
+    Clear_IP_Port(array_ip_Port);
+    for (const S7_List list : {S7_List::Read, S7_List::Write}) {
+        const bool is_read = list == S7_List::Read;
+        const List_Check check{list, is_read ? S7_Read_Check_Texts : S7_Write_Check_Texts,
+                               is_read ? S7_Read_Min_Poll_Time : S7_Write_Min_Poll_Time,
+                               is_read ? NByte_IN : NByte_OUT};
+        const S7_Check_Sink list_sink = [&sink, list](S7_Field field, S7_Check_Error error) {
+            return sink(list, field, std::move(error));
+        };
+        if (!Check_List(is_read ? read : write, check, array_ip_Port, list_sink))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -117,13 +153,23 @@ bool Check_IP_Port(TIPPort_Array& array_ip_Port, const std::array<std::uint8_t, 
 
 std::optional<S7_Check_Error> Controllo_dati(const Grid& read, const Grid& write, int NByte_IN,
                                              int NByte_OUT) {
-    TIPPort_Array array_ip_Port;
-    Clear_IP_Port(array_ip_Port);
-    if (auto error = Check_List(read, {S7_List::Read, S7_Read_Check_Texts, S7_Read_Min_Poll_Time, NByte_IN},
-                                array_ip_Port))
-        return error;
-    return Check_List(write, {S7_List::Write, S7_Write_Check_Texts, S7_Write_Min_Poll_Time, NByte_OUT},
-                      array_ip_Port);
+    std::optional<S7_Check_Error> first;
+    Check_Both_Lists(read, write, NByte_IN, NByte_OUT, [&first](S7_List, S7_Field, S7_Check_Error error) {
+        first = std::move(error);
+        return false;
+    });
+    return first;
+}
+
+std::vector<S7_Check_Finding> Controllo_dati_All(const Grid& read, const Grid& write, int NByte_IN,
+                                                 int NByte_OUT) {
+    std::vector<S7_Check_Finding> findings;
+    Check_Both_Lists(read, write, NByte_IN, NByte_OUT,
+                     [&findings](S7_List list, S7_Field field, S7_Check_Error error) {
+                         findings.push_back({list, field, std::move(error)});
+                         return true;
+                     });
+    return findings;
 }
 
 std::string S7_Check_Message(const S7_Check_Error& error, const Text_Table& texts) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "s7/S7_Rule.h"
 #include "text/Text_Table.h"
@@ -51,6 +52,19 @@ struct S7_Check_Error {
 // No value: the check passed.
 std::optional<S7_Check_Error> Controllo_dati(const Grid& read, const Grid& write, int NByte_IN,
                                              int NByte_OUT);
+
+// One refusal of the check with the list and the field (the cell) it concerns.
+struct S7_Check_Finding {
+    S7_List list = S7_List::Read;
+    S7_Field field = S7_Field::Enable;
+    S7_Check_Error error;
+};
+
+// Every refusal of the check instead of the first: each row of both grids on its own, every failing
+// field of a row in the order Controllo_dati tests them (a row's connection only when its address and
+// port are readable). The first entry is what Controllo_dati returns.
+std::vector<S7_Check_Finding> Controllo_dati_All(const Grid& read, const Grid& write, int NByte_IN,
+                                                 int NByte_OUT);
 
 // "Error row " + row + message text + suffix, in the table's current language.
 std::string S7_Check_Message(const S7_Check_Error& error, const Text_Table& texts);
