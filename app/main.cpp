@@ -90,10 +90,11 @@ int main(int argc, char** argv) {
 
     tessaro::Qt_Message_Box message_box;
     tessaro::Qt_Save_Dialog save_dialog;
+    tessaro::Qt_Open_Dialog open_dialog;
     tessaro::Qt_Url_Service url;
     tessaro::Qt_Timer_Service timers;
     tessaro::Curl_Http_Get http;
-    tessaro::Platform_Services services{message_box, save_dialog, url, timers, http};
+    tessaro::Platform_Services services{message_box, save_dialog, open_dialog, url, timers, http};
 
     // The base folder (MASTER, PROJECTS, LANGUAGE, Tessaro.xml): the executable's own folder for a
     // portable copy, the user's data folder for an installed program.

@@ -19,8 +19,6 @@ namespace tessaro::cli {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 // A configuration is a folder; a path that is no folder is refused before anything is read or written,
 // so a mistyped name does not silently give the results of an empty configuration.
 bool Require_Folder(const fs::path& folder, std::ostream& err) {
@@ -30,6 +28,8 @@ bool Require_Folder(const fs::path& folder, std::ostream& err) {
     Print_Error(err, "\"" + Path_Text(folder) + "\" is not a configuration folder");
     return false;
 }
+
+namespace {
 
 // The name of the configuration in folder: the folder's last path component ("Demo" for
 // "examples/Demo/", the current folder's name for ".").

@@ -20,6 +20,9 @@ inline constexpr int Exit_Usage = 2;
 // Writes "tessaro-cli: " and the message as one line to err.
 void Print_Error(std::ostream& err, std::string_view message);
 
+// True when folder is a folder; otherwise prints that it is no configuration folder.
+bool Require_Folder(const std::filesystem::path& folder, std::ostream& err);
+
 // The configurator version.
 int Command_Version(std::ostream& out);
 
@@ -62,5 +65,16 @@ std::filesystem::path Configuration_Argument(const std::filesystem::path& argume
 
 // The engineering-unit catalogue in the picker's order, "number;group;label;description" per line.
 int Command_Units(std::ostream& out);
+
+// Writes the S7comm table (bacnet false) or the BACnet table of the configuration in folder, as its
+// editor shows it, to file: CSV or XLSX by the file's extension. One summary line.
+int Command_Export(const std::filesystem::path& folder, bool bacnet, const std::filesystem::path& file,
+                   std::ostream& out, std::ostream& err);
+
+// Imports the point list file into the table (after its rows with append), checks the whole table with
+// the editor's rules and saves it; every problem is printed as "FILE:ROW: COLUMN: message" and nothing
+// is saved while any is left. Unknown columns are printed and ignored. One summary line.
+int Command_Import(const std::filesystem::path& folder, bool bacnet, const std::filesystem::path& file,
+                   bool append, std::ostream& out, std::ostream& err);
 
 } // namespace tessaro::cli

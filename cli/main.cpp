@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Cli_Commands.h"
+#include "Cli_Tags.h"
 
 namespace {
 
@@ -24,6 +25,13 @@ constexpr std::string_view Usage_Text =
     "  ede DIR FILE [--layout classic|standard]\n"
     "                         write the EDE export of the configuration in DIR to FILE: the classic\n"
     "                         seven columns (default) or the standard template, layout 2.3\n"
+    "  export DIR s7|bacnet FILE\n"
+    "                         write the S7comm or the BACnet table of DIR to FILE, a point list:\n"
+    "                         XLSX when FILE ends in .xlsx, CSV (separated by \";\") otherwise\n"
+    "  import DIR s7|bacnet FILE [--append]\n"
+    "                         replace the table with the point list FILE (CSV or XLSX), or add its\n"
+    "                         rows after those of the table; saved only when every row passes the\n"
+    "                         editor's check, otherwise every problem is listed\n"
     "  check DIR              run the save checks of the communication parameters, the S7comm\n"
     "                         table and the BACnet table of the configuration in DIR, and report\n"
     "                         what would stop the image build\n"
@@ -31,6 +39,13 @@ constexpr std::string_view Usage_Text =
     "                         SEVERITY FILE LIST ROW COLUMN: message (error, warning or note;\n"
     "                         '-' where there is no list, row or column), then a summary line;\n"
     "                         --json prints the findings as a JSON array; fails on an error\n"
+    "  import-tags DIR FILE --plc ADDRESS[:PORT] --plc-type TYPE [--rack N] [--slot N]\n"
+    "              [--list read|write] [--poll MS] [--bacnet] [--skip-unreadable]\n"
+    "                         add the PLC tags of a tag table (CSV or XLSX) to the S7comm rules of\n"
+    "                         DIR (port 102, rack 0, slot 1, read list, 1000 ms unless given);\n"
+    "                         --bacnet also creates their BACnet objects\n"
+    "  link DIR               create the BACnet objects of every enabled S7comm rule whose bytes\n"
+    "                         no BACnet object uses yet\n"
     "  dump FILE              decode a bank1.bin or bank2.bin image as JSON\n"
     "  texts [LANGUAGE_FILE]  print the text table, after applying LANGUAGE_FILE, as a language file\n"
     "  units                  print the engineering units: number;group;label;description\n"
@@ -113,6 +128,26 @@ int Run(std::span<const std::string> args, const char* argv0) {
         return Command_Ede(Configuration_Folder_Argument(paths[0], argv0), Path_Argument(paths[1]), layout,
                            std::cout, std::cerr);
     }
+    if (command == "export" || command == "import") {
+        // import takes --append anywhere among the operands.
+        bool append = false;
+        std::vector<std::string> values;
+        for (const std::string& operand : operands) {
+            if (command == "import" && operand == "--append")
+                append = true;
+            else
+                values.push_back(operand);
+        }
+        if (values.size() != 3)
+            return wrong_count();
+        if (values[1] != "s7" && values[1] != "bacnet")
+            return Usage_Error("unknown table '" + values[1] + "' (s7 or bacnet)");
+        const bool bacnet = values[1] == "bacnet";
+        const std::filesystem::path folder = Configuration_Folder_Argument(values[0], argv0);
+        if (command == "export")
+            return Command_Export(folder, bacnet, Path_Argument(values[2]), std::cout, std::cerr);
+        return Command_Import(folder, bacnet, Path_Argument(values[2]), append, std::cout, std::cerr);
+    }
     if (command == "check") {
         if (operands.size() != 1)
             return wrong_count();
@@ -130,6 +165,13 @@ int Run(std::span<const std::string> args, const char* argv0) {
         if (folders.size() != 1)
             return wrong_count();
         return Command_Report(Configuration_Folder_Argument(folders[0], argv0), json, std::cout, std::cerr);
+    }
+    if (command == "import-tags")
+        return Command_Import_Tags(operands, &Configuration_Folder_Argument, argv0, std::cout, std::cerr);
+    if (command == "link") {
+        if (operands.size() != 1)
+            return wrong_count();
+        return Command_Link(Configuration_Folder_Argument(operands[0], argv0), std::cout, std::cerr);
     }
     if (command == "dump") {
         if (operands.size() != 1)

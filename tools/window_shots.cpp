@@ -22,6 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "bacnet/BACnet_Grid.h"
+#include "bacnet/ui/UBACnetSlaveSetAccess.h"
+#include "bacnet/ui/UBACnet_From_S7.h"
+#include "s7/S7_Protocol.h"
+#include "s7/ui/UImport_PLC_Tags.h"
+#include "s7/ui/US7_Protocol_Set_Access.h"
 #include "shell/ui/Application_Windows.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UNew_Project.h"
@@ -125,6 +131,26 @@ int main(int argc, char** argv) {
             editor->Form_Show(); // loads the table, as the main window does before showing it
         all = Save_Shot(*widget, output, name) && all;
     }
+    // The tag import with a small tag table chosen, and the objects the demo's rules would give.
+    program.Put_File("tags/plant_tags.csv",
+                     "Name;Path;Data Type;Logical Address;Comment\r\n"
+                     "Pump_Run;Default tag table;Bool;%Q0.0;\r\nPump_Fault;Default tag table;Bool;%I0.1;\r\n"
+                     "Flow;Default tag table;Real;%MD20;\r\nLevel;Default tag table;Int;%MW30;\r\n"
+                     "Setpoint;Default tag table;Real;%DB10.DBD4;\r\n"
+                     "Recipe;Default tag table;Array[0..9] of Int;%DB11.DBW0;\r\n");
+    program.open_dialog.answers = {program.Path("tags/plant_tags.csv").string()};
+    auto* s7 = static_cast<tessaro::TFS7_Protocol_Set_Access*>(windows.s7_protocol_access);
+    tessaro::TFImport_PLC_Tags* tags = s7->Import_Tags_Window();
+    tags->E_PLC_Address->setText("192.168.0.30");
+    tags->Btn_BrowseClick();
+    all = Save_Shot(*tags, output, "import_plc_tags") && all;
+    auto* bacnet = static_cast<tessaro::TFBACnetSlaveSetAccess*>(windows.bacnet_slave_access);
+    tessaro::TFBACnet_From_S7* from_s7 = bacnet->From_S7_Window();
+    tessaro::TBACnet_Object_Table objects;
+    objects.BACnet_in_Read = tessaro::Grid_To_Objects(bacnet->Read_Grid());
+    objects.BACnet_in_Write = tessaro::Grid_To_Objects(bacnet->Write_Grid());
+    from_s7->Fill(tessaro::Load_S7_Protocol(program.Path("PROJECTS/Demo/S7_Protocol.xml")).lists, objects);
+    all = Save_Shot(*from_s7, output, "bacnet_from_s7") && all;
     // The states that tell the user what is going on: the update window looking for a converter that
     // does not answer (on a scripted echo and clock, so nothing is sent), and the main window
     // confirming an EDE export.

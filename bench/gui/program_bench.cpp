@@ -72,10 +72,11 @@ private:
 struct Program {
     Scripted_Message_Box message_box;
     Scripted_Save_Dialog save_dialog;
+    Scripted_Open_Dialog open_dialog;
     Recording_Url_Service url;
     Manual_Timer_Service timers;
     No_Http_Get http;
-    Platform_Services services{message_box, save_dialog, url, timers, http};
+    Platform_Services services{message_box, save_dialog, open_dialog, url, timers, http};
     Program_State state;
     std::unique_ptr<Application_Windows> windows;
 

@@ -12,6 +12,7 @@ namespace tessaro {
 struct Platform_Services {
     Message_Box_Service& message_box;
     Save_Dialog_Service& save_dialog;
+    Open_Dialog_Service& open_dialog;
     Url_Service& url;
     Timer_Service& timers;
     Http_Get& http;

@@ -22,6 +22,16 @@ public:
                                                      const std::string& filter, int* file_type = nullptr) = 0;
 };
 
+// The open-file dialog: initial folder and a filter in the save dialog's form
+// ("Description (*.ext)|*.ext", pairs separated by "|").
+class Open_Dialog_Service {
+public:
+    virtual ~Open_Dialog_Service() = default;
+    // The chosen path of an existing file, or no value when the user cancelled.
+    virtual std::optional<std::string> Ask_Open_Path(const std::string& initial_folder,
+                                                     const std::string& filter) = 0;
+};
+
 // Opens a web address with the system's default handler.
 class Url_Service {
 public:
@@ -52,6 +62,26 @@ public:
     };
     std::deque<std::optional<std::string>> answers;
     std::deque<int> file_types; // the types the user chooses, in turn (none: the one it opened on)
+    std::vector<Request> requests;
+};
+
+// For tests: answers from a queue (an empty queue cancels) and records every request.
+class Scripted_Open_Dialog : public Open_Dialog_Service {
+public:
+    std::optional<std::string> Ask_Open_Path(const std::string& initial_folder,
+                                             const std::string& filter) override {
+        requests.push_back({initial_folder, filter});
+        if (answers.empty())
+            return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    struct Request {
+        std::string initial_folder;
+        std::string filter;
+    };
+    std::deque<std::optional<std::string>> answers;
     std::vector<Request> requests;
 };
 

@@ -522,8 +522,9 @@ private slots:
     void the_event_loop_drives_the_ping_and_the_updater_watch() {
         // The window with the program's own timers, so the event loop runs every step.
         Qt_Timer_Service qt_timers;
-        Platform_Services services{program->message_box, program->save_dialog, program->url, qt_timers,
-                                   program->http};
+        Platform_Services services{
+            program->message_box, program->save_dialog, program->open_dialog, program->url, qt_timers,
+            program->http};
         boot = std::make_unique<TFBoot>(*state, services, Update_Services{*echo, *clock, *starter});
         Put_Stand_In_Updater(Base(), 0, true);
         Show_For_Update("10.1.1.9");

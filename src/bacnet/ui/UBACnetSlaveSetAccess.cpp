@@ -1,6 +1,7 @@
 #include "bacnet/ui/UBACnetSlaveSetAccess.h"
 
 #include <QHeaderView>
+#include <QPushButton>
 #include <utility>
 
 #include "bacnet/BACnet_Editor_Load.h"
@@ -11,6 +12,11 @@
 #include "bacnet/BACnet_Text_Ids.h"
 #include "bacnet/BACnet_Types.h"
 #include "bacnet/ui/UBACnet_Eng_Unit.h"
+#include "bacnet/ui/UBACnet_From_S7.h"
+#include "points/BACnet_Link.h"
+#include "points/Tag_Texts.h"
+#include "toolkit/ui/Tab_Corner.h"
+#include "s7/S7_Protocol.h"
 
 namespace tessaro {
 
@@ -103,8 +109,75 @@ TFBACnetSlaveSetAccess::TFBACnetSlaveSetAccess(Program_State& state, Platform_Se
         });
     }
 
+    // "Create BACnet objects from S7comm rules…" beside the tabs.
+    Btn_From_S7 = new QPushButton(this);
+    Btn_From_S7->setObjectName("Btn_From_S7");
+    Add_Tab_Corner_Button(tabs_, Btn_From_S7);
+    connect(Btn_From_S7, &QPushButton::clicked, this, &TFBACnetSlaveSetAccess::Btn_From_S7Click);
+
     Set_Client_Size(764, 337);
     Set_Lang();
+}
+
+TFBACnet_From_S7* TFBACnetSlaveSetAccess::From_S7_Window() {
+    if (from_s7_ == nullptr)
+        from_s7_ = new TFBACnet_From_S7(state_.texts, this);
+    return from_s7_;
+}
+
+void TFBACnetSlaveSetAccess::Btn_From_S7Click() {
+    for (Grid_View* view : {read_view_, write_view_})
+        view->Commit_Editor();
+    const S7_Protocol_Load rules = Load_S7_Protocol(state_.active.files.s7_protocol);
+    if (!rules.status.ok()) {
+        Message(Message_Kind::Error, Message_Buttons::Ok, rules.status.message());
+        return;
+    }
+    TBACnet_Object_Table objects;
+    objects.BACnet_in_Read = Grid_To_Objects(read_grid_);
+    objects.BACnet_in_Write = Grid_To_Objects(write_grid_);
+    if (Links_For_Uncovered_Rules(rules.lists, objects).empty()) {
+        Message(Message_Kind::Information, Message_Buttons::Ok,
+                state_.texts.Get_Text(Tag_Text::Link_Nothing));
+        return;
+    }
+    TFBACnet_From_S7* window = From_S7_Window();
+    if (!window->Ask(rules.lists, objects))
+        return;
+    const std::vector<BACnet_Link> chosen = window->Chosen();
+    std::vector<TBACnet_Object> made[2];
+    for (const BACnet_Link& link : chosen)
+        made[link.list == S7_List::Read ? 0 : 1].push_back(link.object);
+    const int limit = BACnet_Object_Limit_For(Desc_Lenght);
+    const std::size_t total = objects.BACnet_in_Read.size() + objects.BACnet_in_Write.size() + chosen.size();
+    Grid probe_read = read_grid_, probe_write = write_grid_;
+    if (total > static_cast<std::size_t>(limit) || !Append_BACnet_Objects(probe_read, made[0]) ||
+        !Append_BACnet_Objects(probe_write, made[1])) {
+        Message(Message_Kind::Error, Message_Buttons::Ok,
+                state_.texts.Get_Text(Tag_Text::Link_Too_Many) + std::to_string(limit));
+        return;
+    }
+    // Both tables change in one undoable step.
+    undo_stack_->beginMacro(QString::fromStdString(state_.texts.Get_Text(Tag_Text::Link_Caption)));
+    const struct {
+        Grid& grid;
+        Grid_View* view;
+        const std::vector<TBACnet_Object>& objects;
+    } tables[] = {{read_grid_, read_view_, made[0]}, {write_grid_, write_view_, made[1]}};
+    for (const auto& table : tables) {
+        if (table.objects.empty())
+            continue;
+        int last_used = 0;
+        for (int row = 1; row < table.grid.Row_Count(); ++row)
+            if (!BACnet_Row_Is_Empty(table.grid, row))
+                last_used = row;
+        const int first = last_used + 1;
+        table.view->Record_Edit(first, last_used + static_cast<int>(table.objects.size()),
+                                [&] { Append_BACnet_Objects(table.grid, table.objects); });
+        tabs_->setCurrentWidget(table.view == read_view_ ? read_tab_ : write_tab_);
+        table.view->Set_Current_Cell(1, first);
+    }
+    undo_stack_->endMacro();
 }
 
 void TFBACnetSlaveSetAccess::Set_Lang() {
@@ -132,6 +205,9 @@ void TFBACnetSlaveSetAccess::Set_Lang() {
         entry.button->setStatusTip(text(entry.hint));
         entry.button->setToolTip(entry.show_hint ? text(entry.hint) : QString());
     }
+    Btn_From_S7->setText(text(Tag_Text::Link_Button));
+    if (from_s7_ != nullptr)
+        from_s7_->Set_Lang();
     Set_BACnet_Headers(read_grid_, BACnet_List::Read, state_.texts);
     Set_BACnet_Headers(write_grid_, BACnet_List::Write, state_.texts);
     read_view_->Headers_Changed();

@@ -9,9 +9,12 @@
 #include "toolkit/Grid.h"
 #include "toolkit/ui/Table_Editor_Dialog.h"
 
+class QPushButton;
+
 namespace tessaro {
 
 class TFBACnet_Eng_Unit;
+class TFBACnet_From_S7;
 
 class TFBACnetSlaveSetAccess : public Table_Editor_Dialog {
     Q_OBJECT
@@ -41,6 +44,14 @@ public:
     bool Do_Copy_Read() const { return copied_read_; }
     bool Do_Copy_Write() const { return copied_write_; }
 
+    // "Create BACnet objects from S7comm rules…": shows the rules of the saved S7_Protocol.xml with
+    // the objects they give, and adds the objects of the rules the user ticks after the last object of
+    // their list, as one undoable step.
+    void Btn_From_S7Click();
+    // The window of that choice (made on first use).
+    TFBACnet_From_S7* From_S7_Window();
+    QPushButton* Btn_From_S7;
+
 protected:
     bool Insert_Mark() const override { return false; }
     int Delete_Question_Text() const override;
@@ -58,6 +69,7 @@ private:
     Grid read_grid_;
     Grid write_grid_;
     TFBACnet_Eng_Unit* unit_picker_ = nullptr;
+    TFBACnet_From_S7* from_s7_ = nullptr;
 };
 
 } // namespace tessaro

@@ -88,6 +88,16 @@ std::optional<std::string> Qt_Save_Dialog::Ask_Save_Path(const std::string& init
     return path.toStdString();
 }
 
+std::optional<std::string> Qt_Open_Dialog::Ask_Open_Path(const std::string& initial_folder,
+                                                         const std::string& filter) {
+    const QString path =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
+                                     QString::fromStdString(initial_folder), Qt_File_Filter(filter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return path.toStdString();
+}
+
 Qt_Timer::Qt_Timer() {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
         if (handler_)

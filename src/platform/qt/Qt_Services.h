@@ -22,6 +22,13 @@ public:
                                              int* file_type = nullptr) override;
 };
 
+// A QFileDialog asking for an existing file to open.
+class Qt_Open_Dialog : public Open_Dialog_Service {
+public:
+    std::optional<std::string> Ask_Open_Path(const std::string& initial_folder,
+                                             const std::string& filter) override;
+};
+
 // QDesktopServices::openUrl.
 class Qt_Url_Service : public Url_Service {
 public:

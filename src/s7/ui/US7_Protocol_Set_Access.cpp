@@ -1,6 +1,13 @@
 #include "s7/ui/US7_Protocol_Set_Access.h"
 
 #include <QHeaderView>
+#include <QPushButton>
+
+#include "bacnet/BACnet_Slave_File.h"
+#include "points/Tag_Import.h"
+#include "points/Tag_Texts.h"
+#include "toolkit/ui/Tab_Corner.h"
+#include "s7/ui/UImport_PLC_Tags.h"
 
 #include "s7/S7_Check.h"
 #include "s7/S7_Columns.h"
@@ -75,8 +82,57 @@ TFS7_Protocol_Set_Access::TFS7_Protocol_Set_Access(Program_State& state, Platfor
     setObjectName("FS7_Protocol_Set_Access");
     Set_Up_View(read_view_, read_grid_, S7_List::Read);
     Set_Up_View(write_view_, write_grid_, S7_List::Write);
+    // "Import PLC tags…" beside the tabs.
+    Btn_Import_Tags = new QPushButton(this);
+    Btn_Import_Tags->setObjectName("Btn_Import_Tags");
+    Add_Tab_Corner_Button(tabs_, Btn_Import_Tags);
+    connect(Btn_Import_Tags, &QPushButton::clicked, this, &TFS7_Protocol_Set_Access::Btn_Import_TagsClick);
     Set_Client_Size(1350, 337);
     Set_Lang();
+}
+
+TFImport_PLC_Tags* TFS7_Protocol_Set_Access::Import_Tags_Window() {
+    if (import_tags_ == nullptr)
+        import_tags_ = new TFImport_PLC_Tags(
+            state_.texts, services_,
+            [this](S7_List list) {
+                // After the rules of the table as it stands and the objects of the same direction.
+                const Grid& grid = list == S7_List::Read ? read_grid_ : write_grid_;
+                const BACnet_Load_Result objects = Load_BACnet_Objects(state_.active.folder);
+                return First_Free_Byte(
+                    S7_Grid_Rules(grid, list),
+                    objects.table.List(list == S7_List::Read ? BACnet_List::Read : BACnet_List::Write));
+            },
+            this);
+    return import_tags_;
+}
+
+void TFS7_Protocol_Set_Access::Btn_Import_TagsClick() {
+    for (Grid_View* view : {read_view_, write_view_})
+        view->Commit_Editor();
+    TFImport_PLC_Tags* window = Import_Tags_Window();
+    if (!window->Ask(Read_Tab_Visible() ? S7_List::Read : S7_List::Write))
+        return;
+    const S7_List list = window->List();
+    Grid& grid = list == S7_List::Read ? read_grid_ : write_grid_;
+    Grid_View* view = list == S7_List::Read ? read_view_ : write_view_;
+    const std::vector<TS7_Rule>& rules = window->Rules();
+    int last_used = 0;
+    for (int row = 1; row < grid.Row_Count(); ++row)
+        if (!S7_Row_Is_Empty(grid, list, row))
+            last_used = row;
+    const int first = last_used + 1;
+    const int last = last_used + static_cast<int>(rules.size());
+    if (last > grid.Row_Count() - 1) {
+        Message(Message_Kind::Error, Message_Buttons::Ok,
+                state_.texts.Get_Text(Tag_Text::Too_Many_Rules) +
+                    std::to_string(S7_Grid_Rules(grid, list).size() + rules.size()) + " / " +
+                    std::to_string(S7_Max_Rules));
+        return;
+    }
+    tabs_->setCurrentWidget(list == S7_List::Read ? read_tab_ : write_tab_);
+    view->Record_Edit(first, last, [&] { Append_S7_Rules(grid, list, rules); });
+    view->Set_Current_Cell(1, first);
 }
 
 void TFS7_Protocol_Set_Access::Set_Lang() {
@@ -100,6 +156,9 @@ void TFS7_Protocol_Set_Access::Set_Lang() {
         entry.button->setText(Text(state_, entry.caption));
         entry.button->setToolTip(Text(state_, entry.hint));
     }
+    Btn_Import_Tags->setText(Text(state_, Tag_Text::Import_Button));
+    if (import_tags_ != nullptr)
+        import_tags_->Set_Lang();
     Set_Headers(read_view_, read_grid_, S7_List::Read, state_.texts);
     Set_Headers(write_view_, write_grid_, S7_List::Write, state_.texts);
 }

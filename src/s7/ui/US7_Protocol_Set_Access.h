@@ -7,7 +7,11 @@
 #include "toolkit/Grid.h"
 #include "toolkit/ui/Table_Editor_Dialog.h"
 
+class QPushButton;
+
 namespace tessaro {
+
+class TFImport_PLC_Tags;
 
 class TFS7_Protocol_Set_Access : public Table_Editor_Dialog {
     Q_OBJECT
@@ -32,6 +36,13 @@ public:
     bool Do_Copy_In_Read() const { return copied_read_; }
     bool Do_Copy_In_Write() const { return copied_write_; }
 
+    // "Import PLC tags…": asks for the tag file and the PLC's parameters, shows the rules the tags
+    // become and adds them after the last rule of the chosen list, as one undoable step.
+    void Btn_Import_TagsClick();
+    // The tag import window (made on first use).
+    TFImport_PLC_Tags* Import_Tags_Window();
+    QPushButton* Btn_Import_Tags;
+
 protected:
     bool Insert_Mark() const override { return true; } // a new rule starts enabled
     int Delete_Question_Text() const override;
@@ -45,6 +56,7 @@ private:
     void Set_Position_Items();
 
     Program_State& state_;
+    TFImport_PLC_Tags* import_tags_ = nullptr;
     Grid read_grid_;
     Grid write_grid_;
 };

@@ -30,10 +30,11 @@ struct Editor_Test_State {
     Program_State state;
     Scripted_Message_Box box;
     Scripted_Save_Dialog save_dialog;
+    Scripted_Open_Dialog open_dialog;
     Recording_Url_Service url;
     Manual_Timer_Service timers;
     Unused_Http_Get http;
-    Platform_Services services{box, save_dialog, url, timers, http};
+    Platform_Services services{box, save_dialog, open_dialog, url, timers, http};
 
     Editor_Test_State() {
         Start_Program_State(state, base.path().toStdString());

@@ -12,7 +12,7 @@
 
 namespace tessaro::test {
 
-Test_Program::Test_Program() : services{message_box, save_dialog, url, timers, http} {}
+Test_Program::Test_Program() : services{message_box, save_dialog, open_dialog, url, timers, http} {}
 
 Test_Program::~Test_Program() {
     http.Release(); // a version check still waiting must end before its window goes

@@ -99,6 +99,7 @@ public:
 
     Scripted_Message_Box message_box;
     Scripted_Save_Dialog save_dialog;
+    Scripted_Open_Dialog open_dialog;
     Recording_Url_Service url;
     Manual_Timer_Service timers;
     Fake_Http_Get http;
