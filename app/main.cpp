@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
 
     tessaro::Program_State state;
     tessaro::Start_Program(state, where.folder->base, where.folder->shipped_language);
+    message_box.Set_Texts(state.texts);
     tessaro::Application_Windows windows(state, services);
     main_window = &windows.Main_Window();
     main_window->show();

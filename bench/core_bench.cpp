@@ -43,7 +43,7 @@ constexpr double Frame_Ms = 16;
 std::optional<Device_Images> Build_Or_Skip(benchmark::State& state, const fs::path& folder) {
     Image_Build_Result result = Build_Images(folder);
     if (!result.images)
-        state.SkipWithError(("the maximal configuration does not build: " + result.error->message).c_str());
+        state.SkipWithError(("the maximal configuration does not build: " + result.error->message()).c_str());
     return std::move(result.images);
 }
 

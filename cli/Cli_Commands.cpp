@@ -68,7 +68,7 @@ int Command_Build(const fs::path& folder, std::ostream& out, std::ostream& err) 
     const Text_Table texts = English_Texts();
     const Image_Build_Result built = Build_Checked_Images(folder, texts);
     if (built.error) {
-        Print_Error(err, built.error->message);
+        Print_Error(err, built.error->message());
         return Exit_Failure;
     }
     if (const Status written = Write_Images(folder, *built.images); !written) {

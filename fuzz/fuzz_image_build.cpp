@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Image_Build_Result result = Build_Images(folder);
     FUZZ_CHECK(result.images.has_value() != result.error.has_value());
     if (result.error) {
-        FUZZ_CHECK(!result.error->message.empty());
+        FUZZ_CHECK(!result.error->message().empty());
         return 0;
     }
     const Device_Images& images = *result.images;

@@ -2,7 +2,9 @@
 // for checking a translation: each window is shown with the demo configuration open, painted, and saved
 // as a PNG file named after the window.
 //
-//   tessaro-shots OUTPUT_FOLDER [LANGUAGE_FILE]
+//   tessaro-shots OUTPUT_FOLDER [LANGUAGE_FILE | --pseudo]
+//
+// --pseudo shows the windows in a made-up language with longer texts than English.
 //
 // Run it under a real display (Xvfb at 1280x800, scripts/shots) or offscreen (QT_QPA_PLATFORM=offscreen).
 // Message boxes are scripted, so nothing waits for a user.
@@ -35,6 +37,7 @@
 #include "shell/ui/USoftOptions.h"
 #include "shell/ui/UTessaroeFirmWare.h"
 #include "shell/ui/Window_Set.h"
+#include "support/Pseudo_Language.h"
 #include "support/Test_Program.h"
 #include "toolkit/ui/Style.h"
 #include "toolkit/ui/Table_Editor_Dialog.h"
@@ -89,7 +92,7 @@ bool Save_Shot(QWidget& window, const QString& folder, const char* name, bool hi
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: tessaro-shots OUTPUT_FOLDER [LANGUAGE_FILE]\n");
+        std::fprintf(stderr, "usage: tessaro-shots OUTPUT_FOLDER [LANGUAGE_FILE | --pseudo]\n");
         return 2;
     }
     QApplication application(argc, argv);
@@ -103,7 +106,10 @@ int main(int argc, char** argv) {
     for (const char* file : {"ParGen.xml", "S7_Protocol.xml", "BACnet_Slave.xml"})
         program.Put_File(std::string("PROJECTS/Demo/") + file, Read_Whole(demo / file));
     std::string language = "English";
-    if (argc == 3) {
+    if (argc == 3 && std::string(argv[2]) == "--pseudo") {
+        language = tessaro::test::Pseudo_Language_Name;
+        program.Put_File("LANGUAGE/" + language + ".lng", tessaro::test::Pseudo_Language_File());
+    } else if (argc == 3) {
         const fs::path file = argv[2];
         language = file.stem().string();
         program.Put_File("LANGUAGE/" + file.filename().string(), Read_Whole(file));

@@ -249,10 +249,10 @@ Status Check_Saved_BACnet_Objects(const std::filesystem::path& folder, const Tex
     const BACnet_Editor_Tables tables = Load_BACnet_Editor_Tables(folder);
     if (!tables.load.status)
         return tables.load.status;
-    const std::string dropped =
+    Text_Message dropped =
         BACnet_Dropped_Rows_Message(tables.load, static_cast<std::size_t>(tables.read.Row_Count() - 1));
     if (!dropped.empty())
-        return Status::Error(dropped);
+        return Status::Error(std::move(dropped));
     if (const auto error = Check_BACnet_Grids(tables.read, tables.write, tables.long_names))
         return Status::Error(BACnet_Check_Message(*error, texts));
     return Status::Ok();

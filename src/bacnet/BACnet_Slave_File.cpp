@@ -65,7 +65,7 @@ BACnet_Load_Result Load_BACnet_Objects(const fs::path& folder, std::size_t max_r
     return result;
 }
 
-std::string BACnet_Dropped_Rows_Message(const BACnet_Load_Result& load, std::size_t max_rows) {
+Text_Message BACnet_Dropped_Rows_Message(const BACnet_Load_Result& load, std::size_t max_rows) {
     return Dropped_Rows_Message(BACnet_File_Name, max_rows, {BACnet_Read_List_Name, load.dropped_read},
                                 {BACnet_Write_List_Name, load.dropped_write});
 }

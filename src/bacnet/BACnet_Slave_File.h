@@ -34,7 +34,7 @@ BACnet_Load_Result Load_BACnet_Objects(const std::filesystem::path& folder,
 
 // A warning for the user when a load bounded to max_rows rows per list left rows out (a save would
 // lose them); empty when none were left out.
-std::string BACnet_Dropped_Rows_Message(const BACnet_Load_Result& load, std::size_t max_rows);
+Text_Message BACnet_Dropped_Rows_Message(const BACnet_Load_Result& load, std::size_t max_rows);
 
 // Why the image build refuses a table whose lists hold read_rows and write_rows rows (every row of the
 // file, loaded or not): a list beyond Max_Table_File_Rows, or both together beyond it, since the image

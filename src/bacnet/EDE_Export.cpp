@@ -7,6 +7,7 @@
 #include "bacnet/BACnet_Slave_File.h"
 #include "bacnet/BACnet_Types.h"
 #include "comm/ParGen_Lookup.h"
+#include "text/Message_Texts.h"
 #include "toolkit/Control_Chars.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/Legacy_String.h"
@@ -171,7 +172,7 @@ Status Export_EDE(const fs::path& folder, std::string_view project_name, const f
     if (const auto refusal =
             BACnet_Rows_Over_Limit(loaded.table.BACnet_in_Read.size() + loaded.dropped_read,
                                    loaded.table.BACnet_in_Write.size() + loaded.dropped_write))
-        return Status::Error("Cannot export the EDE file: " + refusal->text);
+        return Status::Error(Text_Message(Text_Cannot_Export_EDE, {refusal->text}));
 
     std::string text;
     std::size_t objects = 0;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "comm/ParGen_Lookup.h"
+#include "text/Message_Texts.h"
 #include "toolkit/File_Io.h"
 
 namespace tessaro {
@@ -17,7 +18,7 @@ Status Keep_ParGen_Bad_Copy(const std::filesystem::path& configuration_folder) {
         return Status::Ok(); // nothing to keep
     const std::optional<std::string> bytes = Read_File(source);
     if (!bytes)
-        return Status::Error("Cannot read \"" + Path_Text(source) + "\" to keep a copy of it");
+        return Status::Error(Text_Message(Text_Cannot_Read_For_Copy, {Path_Text(source)}));
     return Write_File_Atomic(configuration_folder / ParGen_Bad_Copy_Name, *bytes);
 }
 

@@ -10,6 +10,7 @@
 #include "image/Table_Bank.h"
 #include "s7/S7_Check.h"
 #include "s7/S7_Names.h"
+#include "text/Message_Texts.h"
 
 namespace tessaro {
 
@@ -45,7 +46,7 @@ Status Build_Refusal(std::size_t k, const fs::path& folder) {
         // before the tables and is reported on its own line.
         outcome = Compile_BACnet_Objects(folder, ParGen_Lookup(folder).Flag(BACnet_Long_Names_Key),
                                          Bank2_Base_Address, bank);
-    return outcome.error ? Status::Error(outcome.error->message) : Status::Ok();
+    return outcome.error ? Status::Error(outcome.error->words) : Status::Ok();
 }
 
 } // namespace
@@ -68,7 +69,7 @@ Image_Build_Result Build_Checked_Images(const fs::path& folder, const Text_Table
         if (const Status status = Save_Check(k, folder, texts); !status) {
             Image_Build_Error error;
             error.file = names[k];
-            error.message = std::string(names[k]) + ": " + status.message();
+            error.words = Text_Message(Text_File_Refusal, {std::string(names[k]), status.text_message()});
             return {std::nullopt, std::move(error)};
         }
     }

@@ -28,7 +28,7 @@ std::array<Project_File_Check, 3> Check_Project_Files(const std::filesystem::pat
                                                       const Text_Table& texts);
 
 // The image build behind a check: the three save checks first, in the order above, stopping at the
-// first refusal (error.file the file, error.message "<file>: <the check's message>"), then
+// first refusal (error.file the file, error.words "<file>: <the check's message>"), then
 // Build_Images. A configuration that the checks accept builds exactly as Build_Images builds it.
 Image_Build_Result Build_Checked_Images(const std::filesystem::path& folder, const Text_Table& texts);
 

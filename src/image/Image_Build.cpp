@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "comm/ParGen_Lookup.h"
+#include "text/Message_Texts.h"
 #include "toolkit/File_Io.h"
 
 namespace tessaro {
@@ -17,7 +18,7 @@ Image_Build_Result Build_Images(const fs::path& configuration_folder) {
     if (pargen.load_result().state == Xml_Load_State::Malformed) {
         Image_Build_Error error;
         error.file = ParGen_File_Name;
-        error.message = "Cannot build the device images: " + pargen.load_result().message;
+        error.words = Text_Message(Text_Cannot_Build_Images, {pargen.load_result().message});
         return {std::nullopt, std::move(error)};
     }
     if (pargen.load_result().state == Xml_Load_State::Loaded)

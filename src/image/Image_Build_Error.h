@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "text/Text_Message.h"
+
 namespace tessaro {
 
 struct Image_Build_Error {
@@ -13,7 +15,10 @@ struct Image_Build_Error {
     int row = 0;                     // 1-based row in its list; 0 when no single row is at fault
     std::string attribute;           // e.g. "Position"; empty when no attribute is at fault
     std::optional<std::string> text; // the offending text; no value when the attribute is missing
-    std::string message;             // all of the above in plain words, ready to show
+    Text_Message words;              // all of the above in plain words, ready to show
+
+    // The message in the built-in English texts.
+    std::string message() const { return words.English(); }
 };
 
 } // namespace tessaro

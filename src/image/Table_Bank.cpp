@@ -13,6 +13,7 @@
 #include "image/Le_Bytes.h"
 #include "s7/S7_Fields.h"
 #include "s7/S7_Names.h"
+#include "text/Message_Texts.h"
 #include "toolkit/Ip_Text.h"
 #include "toolkit/Legacy_String.h"
 #include "toolkit/Table_Rows_Limit.h"
@@ -54,12 +55,10 @@ namespace {
 
 // ---- errors in plain words ------------------------------------------------------------------
 
-constexpr std::string_view Error_Lead = "Cannot build the device images: ";
-
-Image_Build_Error File_Error(std::string file, std::string what) {
+Image_Build_Error File_Error(std::string file, Text_Message what) {
     Image_Build_Error error;
     error.file = std::move(file);
-    error.message = std::string(Error_Lead) + what;
+    error.words = Text_Message(Text_Cannot_Build_Images, {std::move(what)});
     return error;
 }
 
@@ -75,21 +74,22 @@ std::string Quoted_Excerpt(const std::string& text) {
 Image_Build_Error Row_Error(std::string file, std::string list, int row, std::string attribute,
                             std::optional<std::string> text) {
     Image_Build_Error error;
-    std::string where = "in " + file + ", list " + list + ", row " + std::to_string(row);
-    std::string what;
-    if (!text)
-        what = where + " has no attribute \"" + attribute + "\".";
-    else if (text->empty())
-        what = where + ", the attribute \"" + attribute + "\" is empty; it must hold a whole number.";
-    else
-        what = where + ", the attribute \"" + attribute + "\" holds \"" + Quoted_Excerpt(*text) +
-               "\", which is not a whole number.";
+    std::vector<Text_Message> values = {file, list, std::to_string(row), attribute};
+    Text_Message what;
+    if (!text) {
+        what = Text_Message(Text_Row_Attribute_Missing, std::move(values));
+    } else if (text->empty()) {
+        what = Text_Message(Text_Row_Attribute_Empty, std::move(values));
+    } else {
+        values.emplace_back(Quoted_Excerpt(*text));
+        what = Text_Message(Text_Row_Attribute_Not_Number, std::move(values));
+    }
     error.file = std::move(file);
     error.list = std::move(list);
     error.row = row;
     error.attribute = std::move(attribute);
     error.text = std::move(text);
-    error.message = std::string(Error_Lead) + what;
+    error.words = Text_Message(Text_Cannot_Build_Images, {std::move(what)});
     return error;
 }
 
@@ -254,9 +254,9 @@ Compile_Outcome Compile_S7_Rules(const fs::path& configuration_folder, Table_Ban
         for (std::size_t r = 0; r < table.lists[l].row_count; ++r)
             enabled += Is_Y(table.lists[l].Row(r)[At(S7_Field::Enable)]) ? 1 : 0;
     if (enabled > S7_Rule_Table_Records)
-        return {0, File_Error(S7_File_Name, "S7_Protocol.xml holds " + std::to_string(enabled) +
-                                                " enabled S7comm rules; the image holds at most " +
-                                                std::to_string(S7_Rule_Table_Records) + ".")};
+        return {0, File_Error(S7_File_Name,
+                              Text_Message(Text_Too_Many_S7_Rules, {S7_File_Name, std::to_string(enabled),
+                                                                    std::to_string(S7_Rule_Table_Records)}))};
     for (std::size_t l = 0; l < 2; ++l)
         for (std::size_t r = 0; r < table.lists[l].row_count; ++r)
             if (const Xml_Table_Row row = table.lists[l].Row(r); Is_Y(row[At(S7_Field::Enable)]))
@@ -301,12 +301,10 @@ Compile_Outcome Compile_BACnet_Objects(const fs::path& configuration_folder, boo
     }
     const Bank_Layout layout = bank.layout;
     if (known.size() > layout.records)
-        return {0,
-                File_Error(BACnet_File_Name,
-                           "BACnet_Slave.xml holds " + std::to_string(known.size()) +
-                               " BACnet objects; the image holds at most " + std::to_string(layout.records) +
-                               (long_names ? " with BACnet descriptions of up to 32 characters."
-                                           : " with BACnet descriptions of up to 16 characters."))};
+        return {0, File_Error(BACnet_File_Name,
+                              Text_Message(long_names ? Text_Too_Many_Objects_32 : Text_Too_Many_Objects_16,
+                                           {BACnet_File_Name, std::to_string(known.size()),
+                                            std::to_string(layout.records)}))};
 
     // Type order; within a type the Read objects, then the Write objects, each in row order (the order
     // of known). The types are few, so the objects are counted per type and placed, which keeps that
@@ -334,9 +332,8 @@ Compile_Outcome Compile_BACnet_Objects(const fs::path& configuration_folder, boo
         } else {
             if (next_name + name.size() + 1 > BACnet_Name_Table_Size)
                 return {0,
-                        File_Error(BACnet_File_Name, "the names of the BACnet objects do not fit into the " +
-                                                         std::to_string(BACnet_Name_Table_Size) +
-                                                         " bytes of the name table.")};
+                        File_Error(BACnet_File_Name, Text_Message(Text_Names_Do_Not_Fit,
+                                                                  {std::to_string(BACnet_Name_Table_Size)}))};
             record.Name_Add = names_address + static_cast<std::uint32_t>(next_name);
             std::copy(name.begin(), name.end(),
                       bank.name_table.begin() + static_cast<std::ptrdiff_t>(next_name));

@@ -18,6 +18,16 @@ public:
     // Shows text modally and returns the button the user pressed.
     virtual Message_Answer Message_Box(Message_Kind kind, Message_Buttons buttons,
                                        const std::string& text) = 0;
+    // Shows text above a list of lines (every problem of a refused import), with an OK button; a long
+    // list scrolls instead of growing past the screen. By default one message box holding the text
+    // and the lines, one per line.
+    virtual void Message_List(Message_Kind kind, const std::string& text,
+                              const std::vector<std::string>& lines) {
+        std::string all = text;
+        for (const std::string& line : lines)
+            all += "\n" + line;
+        Message_Box(kind, Message_Buttons::Ok, all);
+    }
 };
 
 // For tests: records each message; answers from the queue, or with the first button of the set

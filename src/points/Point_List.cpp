@@ -639,7 +639,7 @@ Loaded_Table Load_Table(const std::filesystem::path& folder, Point_Table table) 
         const S7_Editor_Tables tables = Load_S7_Editor_Tables(folder);
         if (!tables.load.status)
             loaded.status = tables.load.status;
-        else if (std::string dropped = S7_Dropped_Rows_Message(tables.load); !dropped.empty())
+        else if (Text_Message dropped = S7_Dropped_Rows_Message(tables.load); !dropped.empty())
             loaded.status = Status::Error(std::move(dropped));
         loaded.s7.read = S7_Grid_Rules(tables.read, S7_List::Read);
         loaded.s7.write = S7_Grid_Rules(tables.write, S7_List::Write);
@@ -649,7 +649,7 @@ Loaded_Table Load_Table(const std::filesystem::path& folder, Point_Table table) 
     loaded.long_names = tables.long_names;
     if (!tables.load.status)
         loaded.status = tables.load.status;
-    else if (std::string dropped = BACnet_Dropped_Rows_Message(
+    else if (Text_Message dropped = BACnet_Dropped_Rows_Message(
                  tables.load, static_cast<std::size_t>(tables.read.Row_Count() - 1));
              !dropped.empty())
         loaded.status = Status::Error(std::move(dropped));

@@ -32,5 +32,6 @@ inline constexpr int Read_Failed = 1349;          // followed by the reason
 inline constexpr int Unknown_Columns_Note = 1350; // above the unknown columns of an import that passed
 inline constexpr int File_Exists = 1351;          // the export's target exists
 inline constexpr int Table_Not_Loaded = 1352;     // the project file cannot be read; followed by the reason
+inline constexpr int Menu_Button = 1353;          // the editors' point-list menu
 
 } // namespace tessaro::Points_Text

@@ -209,7 +209,9 @@ std::string Csv_Bytes(const Sheet& sheet) {
             if (c > 0)
                 out.push_back(';');
             const std::string& cell = row[c];
-            if (cell.find_first_of(";\"\r\n") == std::string::npos) {
+            // Commas and tabs are quoted too, so that no cell can look like another separator to a
+            // reader that guesses it from the header row.
+            if (cell.find_first_of(";,\t\"\r\n") == std::string::npos) {
                 out += cell;
                 continue;
             }
@@ -233,6 +235,10 @@ namespace {
 // The most bytes one part of the workbook may unpack to: far above any point list, and a bound on
 // what a small compressed file can make us hold.
 constexpr std::size_t Max_Xlsx_Part_Bytes = 64u * 1024u * 1024u;
+
+std::string Megabytes(std::size_t bytes) {
+    return std::to_string(bytes / (1024u * 1024u)) + " MB";
+}
 
 // minizip reads the archive from memory through these.
 struct Memory_Zip {
@@ -301,7 +307,7 @@ public:
 
     bool Is_Open() const { return file_ != nullptr; }
 
-    enum class Part_State { Read, Missing, Broken };
+    enum class Part_State { Read, Missing, Broken, Too_Large };
     // Unpacks one part by its name in the archive.
     Part_State Read_Part(const std::string& name, std::string& out) {
         out.clear();
@@ -320,13 +326,13 @@ public:
             if (count == 0)
                 break;
             if (out.size() + static_cast<std::size_t>(count) > Max_Xlsx_Part_Bytes) {
-                state = Part_State::Broken;
+                state = Part_State::Too_Large;
                 break;
             }
             out.append(buffer.data(), static_cast<std::size_t>(count));
         }
-        // A damaged entry shows here as a wrong checksum.
-        if (unzCloseCurrentFile(file_) != UNZ_OK)
+        // A damaged entry shows here as a wrong checksum (an entry left part-read, too).
+        if (unzCloseCurrentFile(file_) != UNZ_OK && state == Part_State::Read)
             state = Part_State::Broken;
         return state;
     }
@@ -335,6 +341,66 @@ private:
     Memory_Zip zip_;
     unzFile file_ = nullptr;
 };
+
+int Hex_Digit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A workbook's text with its escapes undone: a character XML cannot carry (a control character, a
+// lone CR) is stored as "_xHHHH_", its UTF-16 code unit in hexadecimal, and an underscore that would
+// start such a form as "_x005F_".
+std::string Unescape_Xlsx_Text(std::string_view text) {
+    if (text.find("_x") == std::string_view::npos)
+        return std::string(text);
+    std::u16string units;
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t at = text.find("_x", i);
+        if (at == std::string_view::npos || at + 7 > text.size()) {
+            out.append(text.substr(i));
+            break;
+        }
+        out.append(text.substr(i, at - i));
+        int code = 0;
+        bool hex = text[at + 6] == '_';
+        for (std::size_t k = at + 2; hex && k < at + 6; ++k) {
+            const int digit = Hex_Digit(text[k]);
+            hex = digit >= 0;
+            code = code * 16 + digit;
+        }
+        if (!hex) {
+            out.append("_x");
+            i = at + 2;
+            continue;
+        }
+        units.assign(1, static_cast<char16_t>(code));
+        out += Utf16_To_Utf8(units);
+        i = at + 7;
+    }
+    return out;
+}
+
+// A cell's text as a workbook stores it where it could be taken for an escape: the underscore that
+// starts a "_xHHHH_" form is written as "_x005F_" (the library escapes the control characters).
+std::string Escape_Xlsx_Text(const std::string& text) {
+    if (text.find("_x") == std::string::npos)
+        return text;
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool form = text[i] == '_' && i + 7 <= text.size() && text[i + 1] == 'x' && text[i + 6] == '_';
+        for (std::size_t k = i + 2; form && k < i + 6; ++k)
+            form = Hex_Digit(text[k]) >= 0;
+        out += form ? std::string("_x005F_") : std::string(1, text[i]);
+    }
+    return out;
+}
 
 // The text of a string item: its own <t>, or the <t> of each rich-text run (phonetic hints left out).
 std::string String_Item_Text(const pugi::xml_node item) {
@@ -346,7 +412,7 @@ std::string String_Item_Text(const pugi::xml_node item) {
         else if (name == "r")
             text += child.child("t").text().get();
     }
-    return text;
+    return Unescape_Xlsx_Text(text);
 }
 
 // A column reference's letters ("AB12" -> 27, zero-based); no value past the last column a
@@ -436,6 +502,8 @@ Sheet_Read_Result Read_Xlsx(std::string_view bytes) {
     const auto shared_state = zip.Read_Part("xl/sharedStrings.xml", part);
     if (shared_state == Zip_Reader::Part_State::Broken)
         return fail("the workbook's shared strings cannot be unpacked");
+    if (shared_state == Zip_Reader::Part_State::Too_Large)
+        return fail("the workbook's shared strings unpack to more than " + Megabytes(Max_Xlsx_Part_Bytes));
     if (shared_state == Zip_Reader::Part_State::Read) {
         pugi::xml_document document;
         if (!document.load_buffer(part.data(), part.size()))
@@ -450,6 +518,8 @@ Sheet_Read_Result Read_Xlsx(std::string_view bytes) {
         return fail("the workbook holds no worksheet");
     if (sheet_state == Zip_Reader::Part_State::Broken)
         return fail("the worksheet cannot be unpacked");
+    if (sheet_state == Zip_Reader::Part_State::Too_Large)
+        return fail("the worksheet unpacks to more than " + Megabytes(Max_Xlsx_Part_Bytes));
     pugi::xml_document document;
     if (!document.load_buffer(part.data(), part.size()))
         return fail("the worksheet is not well-formed XML");
@@ -501,7 +571,7 @@ Sheet_Read_Result Read_Xlsx(std::string_view bytes) {
             } else if (type == "b") {
                 text = std::string_view(cell.child("v").text().get()) == "1" ? "TRUE" : "FALSE";
             } else if (type == "str" || type == "e") {
-                text = cell.child("v").text().get();
+                text = Unescape_Xlsx_Text(cell.child("v").text().get());
             } else {
                 text = Number_Text(cell.child("v").text().get());
             }
@@ -572,8 +642,8 @@ std::optional<std::string> Xlsx_Bytes(const Sheet& sheet, std::string& error) {
                     failure = worksheet_write_number(worksheet, row_number, column_number,
                                                      static_cast<double>(*Read_Int(cell)), nullptr);
                 else
-                    failure =
-                        worksheet_write_string(worksheet, row_number, column_number, cell.c_str(), nullptr);
+                    failure = worksheet_write_string(worksheet, row_number, column_number,
+                                                     Escape_Xlsx_Text(cell).c_str(), nullptr);
             }
         }
         const lxw_error closed = workbook_close(workbook);

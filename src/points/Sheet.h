@@ -27,9 +27,11 @@ struct Sheet_Read_Result {
     Status status; // ok, or the reason in words
 };
 
-// The most cells a read sheet may hold (counted as the rows' lengths up to their last cell), so a
-// small hostile file cannot claim gigabytes through a far cell reference.
-inline constexpr std::size_t Max_Sheet_Cells = std::size_t{1} << 21;
+// The most cells a read sheet may hold (counted as the rows' lengths up to their last cell, an empty
+// line as one cell). The fullest table is some 21 000 cells (1024 rules of 21 columns) and a large
+// PLC tag table some 100 000; the bound keeps a small hostile file (a far cell reference, millions of
+// empty lines) from holding more than about 50 MB.
+inline constexpr std::size_t Max_Sheet_Cells = std::size_t{1} << 19;
 
 // Reads FILE by its extension (case-insensitive): ".xlsx" -> the first worksheet (shared strings,
 // inline strings, numbers), anything else -> CSV (separator ";", "," or tab detected from the

@@ -19,20 +19,20 @@ struct Loaded_Tables {
     BACnet_Editor_Tables bacnet;
 };
 
-bool Load_Tables(const std::filesystem::path& folder, Loaded_Tables& tables,
+bool Load_Tables(const std::filesystem::path& folder, Loaded_Tables& tables, const Text_Table& texts,
                  std::vector<std::string>& refusals) {
     tables.s7 = Load_S7_Editor_Tables(folder);
     tables.bacnet = Load_BACnet_Editor_Tables(folder);
     if (!tables.s7.load.status)
-        refusals.push_back(std::string(S7_File_Name) + ": " + tables.s7.load.status.message());
-    else if (const std::string dropped = S7_Dropped_Rows_Message(tables.s7.load); !dropped.empty())
-        refusals.push_back(std::string(S7_File_Name) + ": " + dropped);
+        refusals.push_back(std::string(S7_File_Name) + ": " + tables.s7.load.status.Text(texts));
+    else if (const Text_Message dropped = S7_Dropped_Rows_Message(tables.s7.load); !dropped.empty())
+        refusals.push_back(std::string(S7_File_Name) + ": " + dropped.Text(texts));
     if (!tables.bacnet.load.status)
-        refusals.push_back("BACnet_Slave.xml: " + tables.bacnet.load.status.message());
-    else if (const std::string dropped = BACnet_Dropped_Rows_Message(
+        refusals.push_back("BACnet_Slave.xml: " + tables.bacnet.load.status.Text(texts));
+    else if (const Text_Message dropped = BACnet_Dropped_Rows_Message(
                  tables.bacnet.load, static_cast<std::size_t>(tables.bacnet.read.Row_Count() - 1));
              !dropped.empty())
-        refusals.push_back("BACnet_Slave.xml: " + dropped);
+        refusals.push_back("BACnet_Slave.xml: " + dropped.Text(texts));
     return refusals.empty();
 }
 
@@ -104,7 +104,7 @@ Tag_Import_Outcome Import_PLC_Tags_Into(const std::filesystem::path& folder,
                                         const Tag_Import_Request& request, const Text_Table& texts) {
     Tag_Import_Outcome outcome;
     Loaded_Tables tables;
-    if (!Load_Tables(folder, tables, outcome.refusals))
+    if (!Load_Tables(folder, tables, texts, outcome.refusals))
         return outcome;
     const S7_List list = request.options.list;
     const BACnet_List object_list = BACnet_List_Of(list);
@@ -168,7 +168,7 @@ Tag_Import_Outcome Import_PLC_Tags_Into(const std::filesystem::path& folder,
 BACnet_Link_Outcome Link_Uncovered_Rules(const std::filesystem::path& folder, const Text_Table& texts) {
     BACnet_Link_Outcome outcome;
     Loaded_Tables tables;
-    if (!Load_Tables(folder, tables, outcome.refusals))
+    if (!Load_Tables(folder, tables, texts, outcome.refusals))
         return outcome;
     S7_Protocol_Lists rules;
     rules.read = S7_Grid_Rules(tables.s7.read, S7_List::Read);

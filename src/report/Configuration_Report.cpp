@@ -194,7 +194,7 @@ void Check_Rules(const Loaded_Configuration& config, const Text_Table& texts, Fi
         load.write_dropped = config.write_rules_dropped;
         sink.Add(Finding_Severity::Error, S7_File_Name,
                  List_Name(config.read_rules_dropped > 0 ? S7_List::Read : S7_List::Write), 0, "",
-                 S7_Dropped_Rows_Message(load));
+                 S7_Dropped_Rows_Message(load).Text(texts));
     }
     Grid read = Make_S7_Grid(S7_List::Read);
     Grid write = Make_S7_Grid(S7_List::Write);
@@ -222,7 +222,7 @@ void Check_Objects(const Loaded_Configuration& config, const Text_Table& texts, 
     if (load.dropped_read > 0 || load.dropped_write > 0)
         sink.Add(Finding_Severity::Error, BACnet_File_Name,
                  List_Name(load.dropped_read > 0 ? BACnet_List::Read : BACnet_List::Write), 0, "",
-                 BACnet_Dropped_Rows_Message(load, table_rows));
+                 BACnet_Dropped_Rows_Message(load, table_rows).Text(texts));
     Objects_To_Grid(config.objects.BACnet_in_Read, read);
     Objects_To_Grid(config.objects.BACnet_in_Write, write);
     for (const BACnet_Check_Finding& f : Check_BACnet_Grids_All(read, write, config.long_names)) {
@@ -524,9 +524,9 @@ Configuration_Report Check_Configuration(const Loaded_Configuration& config, con
     report.findings.reserve(config.rules.read.size() + config.rules.write.size() +
                             config.objects.BACnet_in_Read.size() + config.objects.BACnet_in_Write.size());
     Finding_Sink sink{report.findings};
-    const auto add_load_error = [&sink](const Status& status, const char* file) {
+    const auto add_load_error = [&sink, &texts](const Status& status, const char* file) {
         if (!status.ok())
-            sink.Add(Finding_Severity::Error, file, "", 0, "", status.message());
+            sink.Add(Finding_Severity::Error, file, "", 0, "", status.Text(texts));
     };
     add_load_error(config.pargen_status, ParGen_File_Name);
     add_load_error(config.rules_status, S7_File_Name);
@@ -556,7 +556,7 @@ Configuration_Report Check_Configuration(const std::filesystem::path& folder, co
             });
         if (!has_error)
             report.findings.push_back(
-                {Finding_Severity::Error, file.file, "", 0, "", file.status.message(), {}});
+                {Finding_Severity::Error, file.file, "", 0, "", file.status.Text(texts), {}});
     }
     Finish(report);
     return report;

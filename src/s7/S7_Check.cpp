@@ -181,8 +181,8 @@ Status Check_Saved_S7_Protocol(const std::filesystem::path& folder, const Text_T
     const S7_Editor_Tables tables = Load_S7_Editor_Tables(folder);
     if (!tables.load.status)
         return tables.load.status;
-    if (const std::string dropped = S7_Dropped_Rows_Message(tables.load); !dropped.empty())
-        return Status::Error(dropped);
+    if (Text_Message dropped = S7_Dropped_Rows_Message(tables.load); !dropped.empty())
+        return Status::Error(std::move(dropped));
     if (const auto error = Controllo_dati(tables.read, tables.write, NByte_IN, NByte_OUT))
         return Status::Error(S7_Check_Message(*error, texts));
     return Status::Ok();

@@ -59,7 +59,7 @@ S7_Protocol_Load Load_S7_Protocol(const std::filesystem::path& file) {
     return result;
 }
 
-std::string S7_Dropped_Rows_Message(const S7_Protocol_Load& load) {
+Text_Message S7_Dropped_Rows_Message(const S7_Protocol_Load& load) {
     return Dropped_Rows_Message(S7_File_Name, S7_Max_Rules, {S7_Read_List_Name, load.read_dropped},
                                 {S7_Write_List_Name, load.write_dropped});
 }

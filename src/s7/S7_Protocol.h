@@ -35,7 +35,7 @@ struct S7_Protocol_Load {
 S7_Protocol_Load Load_S7_Protocol(const std::filesystem::path& file);
 
 // A warning for the user when rows were not loaded (a save would lose them); empty when none were.
-std::string S7_Dropped_Rows_Message(const S7_Protocol_Load& load);
+Text_Message S7_Dropped_Rows_Message(const S7_Protocol_Load& load);
 
 // The rules of a list that a save writes: from the first downwards, up to the first rule whose
 // PLC_Address is empty after trimming.

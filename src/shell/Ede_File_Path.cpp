@@ -4,11 +4,18 @@
 
 #include "shell/Shell_Texts.h"
 #include "shell/Workspace.h"
+#include "text/Message_Texts.h"
+#include "text/Text_Message.h"
 #include "text/Text_Table.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/Legacy_String.h"
 
 namespace tessaro {
+
+std::string Ede_File_Types(const Text_Table& texts) {
+    return Text_Or_English(texts, Text_Ede_Type_Classic) + " (*.csv)|*.csv|" +
+           Text_Or_English(texts, Text_Ede_Type_Standard) + " (*.csv)|*.csv";
+}
 
 namespace fs = std::filesystem;
 

@@ -10,10 +10,9 @@ namespace tessaro {
 
 class Text_Table;
 
-inline constexpr const char* Ede_File_Filter = "CSV (MS-DOS) (*.csv)|*.csv";
-// The save dialog's file types: the classic layout (the filter above), then the standard EDE template.
-inline constexpr const char* Ede_File_Types =
-    "CSV (MS-DOS) (*.csv)|*.csv|CSV (MS-DOS), standard EDE layout 2.3 (*.csv)|*.csv";
+// The save dialog's file types, "description|pattern" pairs joined by "|": the classic layout, then the
+// standard EDE template, their descriptions from texts.
+std::string Ede_File_Types(const Text_Table& texts);
 
 // The chosen path (UTF-8) as the export writes it: unchanged when its last four characters, upper-cased,
 // are ".CSV", else with ".csv" appended (list -> list.csv, list.CSV stays, list.txt -> list.txt.csv).

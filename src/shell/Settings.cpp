@@ -30,6 +30,9 @@ constexpr const char* Auto_Size_Name = "Double_Click_Auto_Size";
 constexpr const char* Ede_Group = "lastede";
 constexpr const char* Ede_Layout_Name = "layout";
 constexpr const char* Ede_Standard = "standard";
+// The folder of the last point list imported or exported; written only once there is one.
+constexpr const char* Points_Group = "lastpoints";
+constexpr const char* Points_Folder_Name = "folder";
 
 // The text of root/group/name; no value when any element on the way is missing.
 std::optional<std::string> Value(pugi::xml_node root, const char* group, const char* name) {
@@ -68,6 +71,8 @@ Application_Settings Read_Settings(const fs::path& base_folder) {
     settings.enable_jump_field_tables = Flag(root, Jump_Name);
     settings.double_click_auto_size = Flag(root, Auto_Size_Name);
     settings.ede_standard_layout = Value(root, Ede_Group, Ede_Layout_Name) == Ede_Standard;
+    if (auto text = Value(root, Points_Group, Points_Folder_Name))
+        settings.point_list_folder = std::move(*text);
     return settings;
 }
 
@@ -85,6 +90,8 @@ Status Save_Setting(const fs::path& base_folder, const Application_Settings& set
     Append_Value(options, Auto_Size_Name, flag_text(settings.double_click_auto_size));
     if (settings.ede_standard_layout)
         Append_Value(root.append_child(Ede_Group), Ede_Layout_Name, Ede_Standard);
+    if (!settings.point_list_folder.empty())
+        Append_Value(root.append_child(Points_Group), Points_Folder_Name, settings.point_list_folder);
     return Save_Xml_File(doc, base_folder / Settings_File_Name);
 }
 

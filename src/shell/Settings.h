@@ -7,6 +7,7 @@
 //     <lastinternet><enable_internet>0</enable_internet><enable_update>0</enable_update>
 //       <enable_jump_field_tables>0</enable_jump_field_tables>
 //       <Double_Click_Auto_Size>0</Double_Click_Auto_Size></lastinternet>
+//     <lastpoints><folder>/home/me/lists</folder></lastpoints>   (only once a point list was used)
 //   </Conf_Settings>
 //
 // written without declaration or indentation. Reading accepts any root name, and every value has its
@@ -34,6 +35,7 @@ struct Application_Settings {
     bool enable_jump_field_tables = false;       // Enter walks through the table cells
     bool double_click_auto_size = false;         // double click on a column header sizes the column
     bool ede_standard_layout = false;            // lastede/layout "standard": the EDE export's last layout
+    std::string point_list_folder; // lastpoints/folder: where a point list was last imported or exported
 };
 
 // Reads base_folder/Tessaro.xml. A missing file, or one that is not well-formed XML, gives the

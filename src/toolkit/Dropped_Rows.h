@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/Text_Message.h"
+
 namespace tessaro {
 
 // A list of a table file and how many of its rows were left out.
@@ -16,7 +18,7 @@ struct Dropped_In_List {
 
 // "<file> holds more than <max_rows> rows in a list; ... Rows not loaded: 3 in <list>, 1 in <list>.
 // Saving with OK will remove them from the file." Empty when neither list lost a row.
-std::string Dropped_Rows_Message(std::string_view file_name, std::size_t max_rows, Dropped_In_List read,
-                                 Dropped_In_List write);
+Text_Message Dropped_Rows_Message(std::string_view file_name, std::size_t max_rows, Dropped_In_List read,
+                                  Dropped_In_List write);
 
 } // namespace tessaro

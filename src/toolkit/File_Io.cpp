@@ -1,5 +1,7 @@
 #include "toolkit/File_Io.h"
 
+#include "text/Message_Texts.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -64,9 +66,9 @@ std::string Temporary_Name(const fs::path& path) {
     return (path.parent_path() / name).string() + "." + Random_Hex() + ".tmp";
 }
 
-Status Failure(const char* what, const fs::path& path, int error) {
-    return Status::Error(std::string("Cannot ") + what + " \"" + Path_Text(path) +
-                         "\": " + std::strerror(error));
+// what: Text_Cannot_Write, Text_Cannot_Replace or Text_Cannot_Write_Into; the system's reason follows.
+Status Failure(int what, const fs::path& path, int error) {
+    return Status::Error(Text_Message(what, {Path_Text(path), std::string(std::strerror(error))}));
 }
 
 // Syncs an open file or folder through the seam. A file system that cannot sync this kind of file at
@@ -89,16 +91,17 @@ int Sync_Folder(const fs::path& folder) {
     return result;
 }
 
-File_Read_Result Unusable(const fs::path& path, const std::string& why) {
+File_Read_Result Unusable(const fs::path& path, Text_Message why) {
     File_Read_Result result;
     result.state = File_Read_State::Unusable;
-    result.message = "Cannot read \"" + Path_Text(path) + "\": " + why;
+    result.message = Text_Message(Text_Cannot_Read, {Path_Text(path), std::move(why)});
     return result;
 }
 
-std::string Size_Text(std::size_t bytes) {
-    return bytes % (1024 * 1024) == 0 ? std::to_string(bytes / (1024 * 1024)) + " MB"
-                                      : std::to_string(bytes) + " bytes";
+Text_Message Size_Text(std::size_t bytes) {
+    return bytes % (1024 * 1024) == 0
+               ? Text_Message(Text_Size_Megabytes, {std::to_string(bytes / (1024 * 1024))})
+               : Text_Message(Text_Size_Bytes, {std::to_string(bytes)});
 }
 
 // What stands at a path that is about to be replaced by a new file.
@@ -115,14 +118,13 @@ Replaced_Target Examine_Target(const fs::path& path) {
     if (::lstat(path.c_str(), &info) != 0)
         return target; // nothing there (or not reachable: the write itself will say why)
     if (S_ISDIR(info.st_mode)) {
-        target.refusal = Status::Error("Cannot write \"" + Path_Text(path) + "\": it is a folder");
+        target.refusal = Status::Error(Text_Message(Text_It_Is_A_Folder, {Path_Text(path)}));
     } else if (S_ISLNK(info.st_mode)) {
         struct stat linked {};
         if (::stat(path.c_str(), &linked) == 0 && S_ISREG(linked.st_mode))
             target.mode = linked.st_mode & 0777;
     } else if (!S_ISREG(info.st_mode)) {
-        target.refusal = Status::Error("Cannot write \"" + Path_Text(path) +
-                                       "\": it is not a regular file (a FIFO, a device or a socket)");
+        target.refusal = Status::Error(Text_Message(Text_It_Is_Not_A_Regular_File_Fifo, {Path_Text(path)}));
     } else {
         target.mode = info.st_mode & 0777;
     }
@@ -136,11 +138,11 @@ Status Write_New_File(const fs::path& file, const fs::path& target, std::string_
                       std::optional<mode_t> mode, Durability durability) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
-        return Failure("write", target, errno);
+        return Failure(Text_Cannot_Write, target, errno);
     const auto fail = [&](int error) {
         ::close(fd);
         ::unlink(file.c_str());
-        return Failure("write", target, error);
+        return Failure(Text_Cannot_Write, target, error);
     };
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -165,7 +167,7 @@ Status Write_New_File(const fs::path& file, const fs::path& target, std::string_
         // is gone either way.
         const int error = errno;
         ::unlink(file.c_str());
-        return Failure("write", target, error);
+        return Failure(Text_Cannot_Write, target, error);
     }
     return Status::Ok();
 }
@@ -198,15 +200,13 @@ Status Write_File_Atomic(const fs::path& path, std::string_view bytes, Durabilit
     if (calls.rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return Failure("replace", path, error);
+        return Failure(Text_Cannot_Replace, path, error);
     }
     if (durability == Durability::Synced) {
         const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
         if (Sync_Folder(folder) != 0)
-            return Status::Error("\"" + Path_Text(path) +
-                                 "\" was written, but its folder could not be synced to the disk, so the "
-                                 "change may not outlast a power cut: " +
-                                 std::strerror(errno));
+            return Status::Error(
+                Text_Message(Text_Folder_Not_Synced, {Path_Text(path), std::string(std::strerror(errno))}));
     }
     return Status::Ok();
 }
@@ -351,7 +351,7 @@ Status Write_Folder_Files_Atomic(const fs::path& folder, std::span<const Folder_
     const std::string leaf = folder.filename().string();
     const Folder_Lock lock(parent);
     if (lock.error() != 0)
-        return Failure("write into", parent, lock.error());
+        return Failure(Text_Cannot_Write_Into, parent, lock.error());
     Repair_Killed_Write(folder, files);
 
     // What stands at folder, and at each listed file in it.
@@ -359,13 +359,12 @@ Status Write_Folder_Files_Atomic(const fs::path& folder, std::span<const Folder_
     struct stat info {};
     if (::lstat(folder.c_str(), &info) == 0) {
         if (S_ISLNK(info.st_mode))
-            return Status::Error("Cannot write into \"" + Path_Text(folder) +
-                                 "\": it is a symbolic link; files are written only into a real folder");
+            return Status::Error(Text_Message(Text_It_Is_A_Symbolic_Link, {Path_Text(folder)}));
         if (!S_ISDIR(info.st_mode))
-            return Status::Error("Cannot write into \"" + Path_Text(folder) + "\": it is not a folder");
+            return Status::Error(Text_Message(Text_It_Is_Not_A_Folder, {Path_Text(folder)}));
         folder_mode = info.st_mode & 07777;
     } else if (errno != ENOENT) {
-        return Failure("write into", folder, errno);
+        return Failure(Text_Cannot_Write_Into, folder, errno);
     }
     std::vector<std::optional<mode_t>> modes;
     for (const Folder_File& file : files) {
@@ -373,11 +372,11 @@ Status Write_Folder_Files_Atomic(const fs::path& folder, std::span<const Folder_
         std::optional<mode_t> mode;
         if (folder_mode && ::lstat(target.c_str(), &info) == 0) {
             if (S_ISDIR(info.st_mode))
-                return Status::Error("Cannot replace \"" + Path_Text(target) +
-                                     "\": it is a folder, not a file");
+                return Status::Error(Text_Message(
+                    Text_Cannot_Replace, {Path_Text(target), Text_Message(Text_It_Is_A_Folder_Not_A_File)}));
             if (!S_ISREG(info.st_mode))
-                return Status::Error("Cannot replace \"" + Path_Text(target) +
-                                     "\": it is not a regular file");
+                return Status::Error(Text_Message(
+                    Text_Cannot_Replace, {Path_Text(target), Text_Message(Text_It_Is_Not_A_Regular_File)}));
             mode = info.st_mode & 0777;
         }
         modes.push_back(mode);
@@ -386,7 +385,7 @@ Status Write_Folder_Files_Atomic(const fs::path& folder, std::span<const Folder_
     // The new folder, filled with the new files.
     const fs::path fresh = parent / (Work_Prefix(leaf, "new") + Random_Hex() + ".tmp");
     if (::mkdir(fresh.c_str(), 0777) != 0)
-        return Failure("write into", folder, errno);
+        return Failure(Text_Cannot_Write_Into, folder, errno);
     const auto abandon = [&](Status error) {
         std::error_code ignored;
         fs::remove_all(fresh, ignored);
@@ -417,19 +416,19 @@ Status Write_Folder_Files_Atomic(const fs::path& folder, std::span<const Folder_
         }
     }
     if (durability == Durability::Synced && Sync_Folder(fresh) != 0)
-        return abandon(Failure("write into", folder, errno));
+        return abandon(Failure(Text_Cannot_Write_Into, folder, errno));
     if (const int error = Move_Entries(moved, folder, fresh); error != 0)
-        return abandon(Failure("write into", folder, error));
+        return abandon(Failure(Text_Cannot_Write_Into, folder, error));
 
     if (!folder_mode) {
         // No folder yet: the filled one takes its name in one step.
         if (calls.rename(fresh.c_str(), folder.c_str()) != 0)
-            return abandon(Failure("write into", folder, errno));
+            return abandon(Failure(Text_Cannot_Write_Into, folder, errno));
     } else if (exchange_call(fresh.c_str(), folder.c_str()) != 0) {
         const int error = errno;
         if (error != EINVAL && error != ENOSYS && error != ENOTSUP && error != EOPNOTSUPP) {
             Move_Entries(moved, fresh, folder);
-            return abandon(Failure("write into", folder, error));
+            return abandon(Failure(Text_Cannot_Write_Into, folder, error));
         }
         // A file system without the exchange (a FAT memory stick, some network shares): the previous
         // folder is renamed aside and the new one into its place. A kill between the two leaves no
@@ -439,13 +438,13 @@ Status Write_Folder_Files_Atomic(const fs::path& folder, std::span<const Folder_
         if (calls.rename(folder.c_str(), aside.c_str()) != 0) {
             const int code = errno;
             Move_Entries(moved, fresh, folder);
-            return abandon(Failure("write into", folder, code));
+            return abandon(Failure(Text_Cannot_Write_Into, folder, code));
         }
         if (calls.rename(fresh.c_str(), folder.c_str()) != 0) {
             const int code = errno;
             System_Rename(aside.c_str(), folder.c_str());
             Move_Entries(moved, fresh, folder);
-            return abandon(Failure("write into", folder, code));
+            return abandon(Failure(Text_Cannot_Write_Into, folder, code));
         }
         std::error_code ignored;
         fs::remove_all(aside, ignored);
@@ -455,10 +454,8 @@ Status Write_Folder_Files_Atomic(const fs::path& folder, std::span<const Folder_
         fs::remove_all(fresh, ignored);
     }
     if (durability == Durability::Synced && Sync_Folder(parent) != 0)
-        return Status::Error("\"" + Path_Text(folder) +
-                             "\" was written, but its folder could not be synced to the disk, so the "
-                             "change may not outlast a power cut: " +
-                             std::strerror(errno));
+        return Status::Error(
+            Text_Message(Text_Folder_Not_Synced, {Path_Text(folder), std::string(std::strerror(errno))}));
     return Status::Ok();
 }
 
@@ -469,20 +466,20 @@ File_Read_Result Read_Input_File(const fs::path& path, std::size_t max_bytes) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             return {};
-        return Unusable(path, std::strerror(error));
+        return Unusable(path, std::string(std::strerror(error)));
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
         ::close(fd);
-        return Unusable(path, std::strerror(error));
+        return Unusable(path, std::string(std::strerror(error)));
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        return Unusable(path,
-                        S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a regular file");
+        return Unusable(path, Text_Message(S_ISDIR(info.st_mode) ? Text_It_Is_A_Folder_Not_A_File
+                                                                 : Text_It_Is_Not_A_Regular_File));
     }
-    const std::string too_large = "it is larger than " + Size_Text(max_bytes);
+    const Text_Message too_large(Text_It_Is_Larger_Than, {Size_Text(max_bytes)});
     if (static_cast<std::uintmax_t>(info.st_size) > max_bytes) {
         ::close(fd);
         return Unusable(path, too_large);
@@ -506,7 +503,7 @@ File_Read_Result Read_Input_File(const fs::path& path, std::size_t max_bytes) {
                 continue;
             const int error = errno;
             ::close(fd);
-            return Unusable(path, std::strerror(error));
+            return Unusable(path, std::string(std::strerror(error)));
         }
         if (n == 0)
             break;

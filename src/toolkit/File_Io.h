@@ -80,7 +80,7 @@ enum class File_Read_State {
 struct File_Read_Result {
     File_Read_State state = File_Read_State::Missing;
     std::string bytes;
-    std::string message;
+    Text_Message message;
 };
 
 // Reads a whole regular file of at most max_bytes bytes, telling a missing file apart from one that

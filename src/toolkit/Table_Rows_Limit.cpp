@@ -1,5 +1,7 @@
 #include "toolkit/Table_Rows_Limit.h"
 
+#include "text/Message_Texts.h"
+
 namespace tessaro {
 
 std::optional<Table_Rows_Refusal> Table_Rows_Over_Limit(std::string_view file,
@@ -10,17 +12,14 @@ std::optional<Table_Rows_Refusal> Table_Rows_Over_Limit(std::string_view file,
     std::size_t all_rows = 0;
     for (const Table_List_Rows& list : lists) {
         if (list.rows > Max_Table_File_Rows)
-            return Table_Rows_Refusal{std::string(list.list), "in " + file_name + ", the list " +
-                                                                  std::string(list.list) + " holds " +
-                                                                  std::to_string(list.rows) +
-                                                                  " rows; the image build takes at most " +
-                                                                  limit + " rows in a list."};
+            return Table_Rows_Refusal{std::string(list.list),
+                                      Text_Message(Text_List_Over_Limit, {file_name, std::string(list.list),
+                                                                          std::to_string(list.rows), limit})};
         all_rows += list.rows;
     }
     if (rows_numbered_together && all_rows > Max_Table_File_Rows)
-        return Table_Rows_Refusal{{},
-                                  file_name + " holds " + std::to_string(all_rows) +
-                                      " rows in its two lists; the image numbers rows up to " + limit + "."};
+        return Table_Rows_Refusal{
+            {}, Text_Message(Text_Lists_Over_Limit, {file_name, std::to_string(all_rows), limit})};
     return std::nullopt;
 }
 

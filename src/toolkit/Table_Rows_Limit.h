@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/Text_Message.h"
+
 namespace tessaro {
 
 // Rows a list of a table file may hold for the image build; BACnet row numbers are 16-bit in the image.
@@ -22,8 +24,8 @@ struct Table_List_Rows {
 
 // Why a table file is refused for its size.
 struct Table_Rows_Refusal {
-    std::string list; // the list at fault; empty when only the lists together are too many
-    std::string text; // in plain words, e.g. "in S7_Protocol.xml, the list S7_Protocol_Read holds ..."
+    std::string list;  // the list at fault; empty when only the lists together are too many
+    Text_Message text; // in plain words, e.g. "in S7_Protocol.xml, the list S7_Protocol_Read holds ..."
 };
 
 // The first list of file with more than Max_Table_File_Rows rows; then, when rows_numbered_together

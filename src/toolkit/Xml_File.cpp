@@ -1,5 +1,7 @@
 #include "toolkit/Xml_File.h"
 
+#include "text/Message_Texts.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -64,11 +66,24 @@ bool Is_Blank(const char* text) {
     return true;
 }
 
-Xml_Load_Result Not_Valid(std::string_view source, std::string_view what, std::ptrdiff_t offset) {
-    std::string message = "\"" + std::string(source) + "\" is not a valid XML file: " + std::string(what);
-    if (offset >= 0)
-        message += " (at byte " + std::to_string(offset) + ")";
-    return {Xml_Load_State::Malformed, std::move(message)};
+Xml_Load_Result Not_Valid(std::string_view source, Text_Message what, std::ptrdiff_t offset) {
+    if (offset < 0)
+        return {Xml_Load_State::Malformed,
+                Text_Message(Text_Xml_Not_Valid, {std::string(source), std::move(what)})};
+    return {Xml_Load_State::Malformed,
+            Text_Message(Text_Xml_Not_Valid_At_Byte,
+                         {std::string(source), std::move(what), std::to_string(offset)})};
+}
+
+// The parser's reason for refusing a document, in words of the text table.
+Text_Message Parser_Reason(pugi::xml_parse_status status) {
+    const int id = Text_Xml_Parser_Status_First + static_cast<int>(status) - 1;
+    if (status == pugi::status_ok || id > Text_Xml_Parser_Status_Last) {
+        pugi::xml_parse_result result;
+        result.status = status;
+        return Text_Message(result.description());
+    }
+    return Text_Message(id);
 }
 
 // Parses size bytes at data, followed by one more byte that is NUL. A UTF-8 text is parsed in place
@@ -88,17 +103,16 @@ Xml_Load_Result Parse_Buffer(char* data, std::size_t size, bool own, pugi::xml_d
                                               : doc.load_buffer_inplace(data, length, options);
     Xml_Load_Result result;
     if (!parsed) {
-        result = Not_Valid(source, parsed.description(), parsed.offset);
+        result = Not_Valid(source, Parser_Reason(parsed.status), parsed.offset);
     } else if (nul != std::string_view::npos) {
-        result = Not_Valid(source, "NUL character", static_cast<std::ptrdiff_t>(nul));
+        result = Not_Valid(source, Text_Message(Text_Xml_Nul_Character), static_cast<std::ptrdiff_t>(nul));
     } else {
         std::size_t elements = 0;
         for (pugi::xml_node node = doc.first_child(); node; node = node.next_sibling())
             elements += node.type() == pugi::node_element ? 1 : 0;
         if (elements == 0) {
-            pugi::xml_parse_result none;
-            none.status = pugi::status_no_document_element;
-            result = Not_Valid(source, none.description(), static_cast<std::ptrdiff_t>(size));
+            result = Not_Valid(source, Parser_Reason(pugi::status_no_document_element),
+                               static_cast<std::ptrdiff_t>(size));
         }
         elements = 0;
         for (pugi::xml_node node = doc.first_child(); node && result.state != Xml_Load_State::Malformed;) {
@@ -106,16 +120,16 @@ Xml_Load_Result Parse_Buffer(char* data, std::size_t size, bool own, pugi::xml_d
             switch (node.type()) {
             case pugi::node_element:
                 if (++elements > 1)
-                    result = Not_Valid(source, "More than one root element", node.offset_debug());
+                    result = Not_Valid(source, Text_Message(Text_Xml_Two_Roots), node.offset_debug());
                 break;
             case pugi::node_pcdata:
                 if (!Is_Blank(node.value()))
-                    result = Not_Valid(source, "Text outside the root element", node.offset_debug());
+                    result = Not_Valid(source, Text_Message(Text_Xml_Text_Outside_Root), node.offset_debug());
                 else
                     doc.remove_child(node); // blanks between the top-level nodes carry no meaning
                 break;
             default: // CDATA: the parse options drop every other kind of node at the top level
-                result = Not_Valid(source, "CDATA outside the root element", node.offset_debug());
+                result = Not_Valid(source, Text_Message(Text_Xml_Cdata_Outside_Root), node.offset_debug());
                 break;
             }
             node = next;
@@ -145,7 +159,7 @@ Xml_Load_Result Parse_Xml_Text(std::string_view text, pugi::xml_document& doc, s
     doc.reset();
     char* copy = Document_Copy(text);
     if (copy == nullptr)
-        return Not_Valid(source, "Out of memory", -1);
+        return Not_Valid(source, Text_Message(Text_Out_Of_Memory), -1);
     return Parse_Buffer(copy, text.size(), true, doc, source, blank_text);
 }
 
@@ -175,7 +189,7 @@ Xml_Load_Result Load_Xml_File(const fs::path& path, pugi::xml_document& doc, Xml
     char* copy = Document_Copy(file.bytes);
     std::string().swap(file.bytes);
     if (copy == nullptr)
-        return Not_Valid(Path_Text(path), "Out of memory", -1);
+        return Not_Valid(Path_Text(path), Text_Message(Text_Out_Of_Memory), -1);
     return Parse_Buffer(copy, size, true, doc, Path_Text(path), blank_text);
 }
 

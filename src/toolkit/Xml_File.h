@@ -32,7 +32,7 @@ enum class Xml_Load_State {
 
 struct Xml_Load_Result {
     Xml_Load_State state = Xml_Load_State::Missing;
-    std::string message;
+    Text_Message message; // why a Malformed file is refused, with its path
 };
 
 // Loads path into doc (emptied first). A file that is there but cannot be read is Malformed, not

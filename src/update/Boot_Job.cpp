@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "comm/ParGen_Lookup.h"
+#include "text/Message_Texts.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/Xml_File.h"
 #include "update/Update_Constants.h"
@@ -64,8 +65,7 @@ Status Compile_XML_Parameter_New_Boot(const fs::path& base_folder, const fs::pat
                                       const fs::path& project_folder, std::string_view ip_address,
                                       int option_index, bool read_back, int bacnet_type) {
     if (option_index < 0 || option_index >= Update_Option_Count)
-        return Status::Error("Unknown update option " + std::to_string(option_index) +
-                             ": the update job was not written.");
+        return Status::Error(Text_Message(Text_Unknown_Update_Option, {std::to_string(option_index)}));
 
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("Zuvuvezi_Zedivi");

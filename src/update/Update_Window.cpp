@@ -5,6 +5,7 @@
 #include "image/Checked_Build.h"
 #include "image/Image_Build.h"
 #include "shell/Shell_Texts.h"
+#include "text/Message_Texts.h"
 #include "text/Text_Fill.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/Ip_Text.h"
@@ -41,12 +42,12 @@ Update_Preparation Prepare_Device_Update(const Program_State& state) {
     const Image_Build_Result build = Build_Checked_Images(state.active.folder, state.texts);
     if (!build.images) {
         preparation.error =
-            build.error ? build.error->message : std::string("The images could not be built.");
+            build.error ? build.error->words.Text(state.texts) : state.texts.Get_Text(Text_Images_Not_Built);
         return preparation;
     }
     const Status written = Write_Images(state.active.folder, *build.images);
     if (!written.ok()) {
-        preparation.error = written.message();
+        preparation.error = written.Text(state.texts);
         return preparation;
     }
     preparation.bacnet_type = Get_Type_BACnet(state.active.folder);

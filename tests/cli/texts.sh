@@ -19,7 +19,10 @@ for line in 'STR9 = ¶None Configuration Opened ¶' 'STR15 = New Configuration' 
     'STR2535 = !! [BACnet in Read] Length with variable "Analog Input" must be between 1 and 4' \
     'STR790 = Error BACnet!! BACnet Type must be 0 (BACnet/IP) or 1 (BACnet MS/TP)' \
     'STR1104 = ¶Error! The EDE file can only replace a regular file, not a folder, a pipe or a device: ¶' \
-    'STR1105 = ¶Error! The EDE file cannot replace a project file or an image of the configuration: ¶'; do
+    'STR1105 = ¶Error! The EDE file cannot replace a project file or an image of the configuration: ¶' \
+    'STR1651 = "%1" is not a valid XML file: %2' 'STR1678 = Cannot build the device images: %1' \
+    'STR1660 = Cannot write "%1": %2' 'STR1690 = Error' 'STR1702 = Set BACnet Access' \
+    'STR1673 = %1 holds more than %2 rows in a list; only the first %2 of each list were loaded. Rows not loaded: %3. Saving with OK will remove them from the file.'; do
     grep -qxF -- "$line" "$OUT" || fail "texts lacks the line: $line"
 done
 

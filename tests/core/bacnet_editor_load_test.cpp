@@ -15,13 +15,14 @@ TEST(BACnet_Editor_Load, Position_Items_Cover_The_Area) {
 
 TEST(BACnet_Editor_Load, Dropped_Rows_Message_Names_What_A_Save_Would_Lose) {
     BACnet_Load_Result load;
-    EXPECT_EQ(BACnet_Dropped_Rows_Message(load, 2000), "");
+    EXPECT_EQ(BACnet_Dropped_Rows_Message(load, 2000).English(), "");
     load.dropped_write = 3;
     EXPECT_EQ(
-        BACnet_Dropped_Rows_Message(load, 1000),
+        BACnet_Dropped_Rows_Message(load, 1000).English(),
         "BACnet_Slave.xml holds more than 1000 rows in a list; only the first 1000 of each list were "
         "loaded. Rows not loaded: 3 in BACnet_in_Write. Saving with OK will remove them from the file.");
     load.dropped_read = 1;
-    EXPECT_NE(BACnet_Dropped_Rows_Message(load, 1000).find("1 in BACnet_in_Read, 3 in BACnet_in_Write."),
-              std::string::npos);
+    EXPECT_NE(
+        BACnet_Dropped_Rows_Message(load, 1000).English().find("1 in BACnet_in_Read, 3 in BACnet_in_Write."),
+        std::string::npos);
 }

@@ -108,7 +108,7 @@ TEST_F(Checked_Build, Check_Passes_Exactly_When_The_Build_Does) {
         }
         const Image_Build_Result built = Build_Checked_Images(folder, texts);
         EXPECT_EQ(built.images.has_value(), all_ok);
-        EXPECT_EQ(built.error ? built.error->message : std::string(), c.build_error);
+        EXPECT_EQ(built.error ? built.error->message() : std::string(), c.build_error);
         EXPECT_FALSE(fs::exists(folder / "bin")); // neither writes anything
     }
 }
@@ -121,7 +121,7 @@ TEST_F(Checked_Build, Refusals_Come_In_The_Language_Of_The_Table) {
     const Image_Build_Result built = Build_Checked_Images(dir, texts);
     ASSERT_TRUE(built.error);
     EXPECT_EQ(built.error->file, "ParGen.xml");
-    EXPECT_EQ(built.error->message, "ParGen.xml: Falscher BACnet-Typ");
+    EXPECT_EQ(built.error->message(), "ParGen.xml: Falscher BACnet-Typ");
 }
 
 TEST(Checked_Build_Golden, A_Valid_Configuration_Builds_The_Golden_Images_Byte_For_Byte) {
@@ -130,7 +130,7 @@ TEST(Checked_Build_Golden, A_Valid_Configuration_Builds_The_Golden_Images_Byte_F
     for (const Project_File_Check& check : Check_Project_Files(data / "rich", texts))
         EXPECT_TRUE(check.status.ok()) << check.file << ": " << check.status.message();
     const Image_Build_Result built = Build_Checked_Images(data / "rich", texts);
-    ASSERT_TRUE(built.images) << built.error->message;
+    ASSERT_TRUE(built.images) << built.error->message();
     EXPECT_TRUE(Read_File(data / "rich_bank1.bin") ==
                 std::string(built.images->bank1.begin(), built.images->bank1.end()));
     EXPECT_TRUE(Read_File(data / "rich_bank2.bin") ==

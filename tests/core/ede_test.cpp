@@ -288,11 +288,11 @@ TEST_F(EDE_Export_Test, A_Table_The_Image_Build_Refuses_For_Its_Rows_Is_Refused_
         const Image_Build_Result build = Build_Images(dir / "config");
         ASSERT_TRUE(build.error);
         const std::string build_lead = "Cannot build the device images: ";
-        ASSERT_EQ(build.error->message.rfind(build_lead, 0), 0u) << build.error->message;
+        ASSERT_EQ(build.error->message().rfind(build_lead, 0), 0u) << build.error->message();
 
         const Status exported = Export_EDE(dir / "config", "P", dir / "out.csv", Local_Time{});
         EXPECT_EQ(exported.message(),
-                  "Cannot export the EDE file: " + build.error->message.substr(build_lead.size()));
+                  "Cannot export the EDE file: " + build.error->message().substr(build_lead.size()));
         EXPECT_FALSE(fs::exists(dir / "out.csv"));
     }
     // At the limit both export.

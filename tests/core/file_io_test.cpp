@@ -67,7 +67,7 @@ TEST_F(File_Io, Xml_Malformed_And_Missing_Are_Told_Apart) {
     pugi::xml_document doc;
     const Xml_Load_Result bad = Load_Xml_File(dir / "bad.xml", doc);
     EXPECT_EQ(bad.state, Xml_Load_State::Malformed);
-    EXPECT_NE(bad.message.find("bad.xml"), std::string::npos);
+    EXPECT_NE(bad.message.English().find("bad.xml"), std::string::npos);
     EXPECT_EQ(Load_Xml_File(dir / "none.xml", doc).state, Xml_Load_State::Missing);
 }
 
@@ -178,7 +178,7 @@ std::string Utf16_Le(std::string_view text) {
 TEST_F(File_Io, Xml_Table_Reads_A_Utf16_File) {
     Put("t.xml", Utf16_Le("<R><L><row a=\"1\" b=\"&amp;x\"/><row b=\"2\"/></L></R><!--c-->"));
     const Xml_Table table = Read_Xml_Table(dir / "t.xml", {{"L", {"a", "b"}}}, 1);
-    ASSERT_EQ(table.load.state, Xml_Load_State::Loaded) << table.load.message;
+    ASSERT_EQ(table.load.state, Xml_Load_State::Loaded) << table.load.message.English();
     ASSERT_EQ(table.lists[0].row_count, 1u);
     EXPECT_EQ(table.lists[0].dropped_rows, 1u);
     EXPECT_EQ(Fields(table.lists[0], 0), (Fields_Of{"1", "&x"}));
@@ -220,7 +220,7 @@ TEST_F(File_Io, Xml_Not_Well_Formed_Outside_The_Root_Is_Malformed) {
         const Xml_Table table = Read_Xml_Table(dir / "t.xml", {{"L", {"a"}}}, 10);
         const Xml_Load_Result parsed = Parse_Xml_Text(c.bytes, doc, "text");
         if (*c.problem == '\0') {
-            EXPECT_EQ(load.state, Xml_Load_State::Loaded) << c.what << ": " << load.message;
+            EXPECT_EQ(load.state, Xml_Load_State::Loaded) << c.what << ": " << load.message.English();
             EXPECT_EQ(parsed.state, Xml_Load_State::Loaded) << c.what;
             EXPECT_STREQ(Xml_Root(doc).name(), "R") << c.what;
             ASSERT_EQ(table.load.state, Xml_Load_State::Loaded) << c.what;
@@ -229,9 +229,10 @@ TEST_F(File_Io, Xml_Not_Well_Formed_Outside_The_Root_Is_Malformed) {
         }
         for (const Xml_Load_Result* result : {&load, &table.load}) {
             EXPECT_EQ(result->state, Xml_Load_State::Malformed) << c.what;
-            EXPECT_NE(result->message.find("t.xml\" is not a valid XML file: " + std::string(c.problem)),
-                      std::string::npos)
-                << c.what << ": " << result->message;
+            EXPECT_NE(
+                result->message.English().find("t.xml\" is not a valid XML file: " + std::string(c.problem)),
+                std::string::npos)
+                << c.what << ": " << result->message.English();
         }
         EXPECT_EQ(parsed.state, Xml_Load_State::Malformed) << c.what;
         EXPECT_FALSE(Xml_Root(doc)) << c.what;

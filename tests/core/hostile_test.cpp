@@ -140,7 +140,7 @@ protected:
             const Image_Build_Result build = Build_Images(config);
             ASSERT_TRUE(build.error.has_value()) << name;
             EXPECT_EQ(build.error->file, name);
-            EXPECT_NE(build.error->message.find(reason), std::string::npos) << build.error->message;
+            EXPECT_NE(build.error->message().find(reason), std::string::npos) << build.error->message();
             if (unusable == S7_File())
                 continue; // the export does not read the S7comm table
             const Status exported = Export();
@@ -303,7 +303,7 @@ TEST_F(Hostile, Deep_Nesting_Neither_Crashes_Nor_Hides_Other_Values) {
     ASSERT_EQ(bacnet.table.BACnet_in_Read.size(), 1u);
     EXPECT_EQ(bacnet.table.BACnet_in_Read[0].Mnemonic, "T");
     const Image_Build_Result build = Build_Images(config);
-    ASSERT_TRUE(build.images.has_value()) << build.error->message;
+    ASSERT_TRUE(build.images.has_value()) << build.error->message();
     EXPECT_EQ(build.images->bank1[Block_Offset::Object_Counts], 1);
     ASSERT_TRUE(Export());
     EXPECT_NE(Read_File(Ede_File()).value_or("").find("_T_0;"), std::string::npos);
@@ -469,7 +469,7 @@ TEST_F(Hostile, Ten_Thousand_Rows_Load_Up_To_The_Limits) {
     ASSERT_TRUE(s7.status.ok());
     EXPECT_EQ(s7.lists.read.size(), static_cast<std::size_t>(S7_Max_Rules));
     EXPECT_EQ(s7.read_dropped, 10000u - S7_Max_Rules);
-    EXPECT_NE(S7_Dropped_Rows_Message(s7).find("9488"), std::string::npos);
+    EXPECT_NE(S7_Dropped_Rows_Message(s7).English().find("9488"), std::string::npos);
 
     // The image holds at most 1024 S7comm rules: the build refuses the table rather than cut it.
     Image_Build_Result build = Build_Images(config);
@@ -539,7 +539,7 @@ TEST_F(Hostile, Megabyte_Values_Are_Kept_Whole) {
     const Image_Build_Result build = Build_Images(config);
     ASSERT_TRUE(build.error.has_value());
     EXPECT_EQ(build.error->attribute, "Eng_Unit");
-    EXPECT_LT(build.error->message.size(), 1000u) << "the message repeats a megabyte of text";
+    EXPECT_LT(build.error->message().size(), 1000u) << "the message repeats a megabyte of text";
 }
 
 // ---- safe saves ---------------------------------------------------------------------------------

@@ -21,7 +21,7 @@ class Image_Decode : public test::Test_Folder {
 protected:
     Device_Images Build() {
         Image_Build_Result result = Build_Images(dir);
-        EXPECT_FALSE(result.error) << result.error->message;
+        EXPECT_FALSE(result.error) << result.error->message();
         return result.images ? *result.images : Device_Images{};
     }
     static std::span<const std::uint8_t, Bank2_Size> Bank2(const Device_Images& images) {

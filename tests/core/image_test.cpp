@@ -136,7 +136,7 @@ protected:
 
     Device_Images Build_Ok(const fs::path& folder) {
         Image_Build_Result result = Build_Images(folder);
-        EXPECT_FALSE(result.error) << result.error->message;
+        EXPECT_FALSE(result.error) << result.error->message();
         EXPECT_TRUE(result.images);
         return result.images ? *result.images : Device_Images{};
     }
@@ -377,7 +377,7 @@ TEST_F(Image, Malformed_Project_File_Stops_The_Build) {
         ASSERT_TRUE(result.error);
         EXPECT_FALSE(result.images);
         EXPECT_EQ(result.error->file, file);
-        EXPECT_NE(result.error->message.find(file), std::string::npos) << result.error->message;
+        EXPECT_NE(result.error->message().find(file), std::string::npos) << result.error->message();
     }
 }
 
@@ -670,7 +670,7 @@ TEST_F(Image, BACnet_Conversion_Errors_Name_List_Row_Attribute_And_Text) {
     const Image_Build_Result result = Build_Images(
         Configuration("message", {{"BACnet_Slave.xml", BACnet_File(cases[7].read, cases[7].write)}}));
     ASSERT_TRUE(result.error);
-    EXPECT_EQ(result.error->message,
+    EXPECT_EQ(result.error->message(),
               "Cannot build the device images: in BACnet_Slave.xml, list BACnet_in_Write, "
               "row 2, the attribute \"Length\" holds \"four\", which is not a whole number.");
 }
@@ -715,7 +715,7 @@ TEST_F(Image, Tables_Beyond_The_Image_Are_Refused_Naming_The_Limit) {
         const Image_Build_Result result = Build_Images(Configuration(c.name, c.files));
         ASSERT_TRUE(result.error);
         EXPECT_FALSE(result.images);
-        EXPECT_NE(result.error->message.find(c.limit), std::string::npos) << result.error->message;
+        EXPECT_NE(result.error->message().find(c.limit), std::string::npos) << result.error->message();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "points/Point_List.h"
 #include "points/Sheet.h"
 #include "s7/S7_Protocol.h"
+#include "shell/Settings.h"
 #include "text/Text_Table.h"
 #include "toolkit/File_Io.h"
 
@@ -193,7 +194,8 @@ const std::vector<Bad_Case> Bad_Cases = {
      "Read;Y;192.168.0.20;102;S71200;0;1;Real;DB;5;Inputs (I);12;0;0;;;0;0;N;N;b\r\n",
      {"list.csv:2: Rack: !! [S7comm Read] Rack must be between 0 and 3",
       "list.csv:3: PollTime: !! [S7comm Read] Poll Time must be between 1 and 100000000"}},
-    {"s7_every_problem_of_a_row", Point_Table::S7,
+    {"s7_every_problem_of_a_row",
+     Point_Table::S7,
      "Read;Y;192.168.0.20;102;;9;1;Real;;5;Inputs (I);70000;0;0;;;1500;;N;N;a\r\n",
      {"list.csv:2: PLC_Type: !! [S7comm Read] PLC Type cannot be empty",
       "list.csv:2: Rack: !! [S7comm Read] Rack must be between 0 and 3",
@@ -327,6 +329,23 @@ TEST_F(Point_Lists, Unreadable_Point_List_Or_Table_Changes_Nothing) {
     EXPECT_FALSE(Export_Point_List(project, Point_Table::S7, dir / "out.csv", rows));
     EXPECT_FALSE(fs::exists(dir / "out.csv"));
     (void)before;
+}
+
+} // namespace
+
+namespace {
+
+// The point-list dialogs' folder is kept in Tessaro.xml, written only once there is one.
+TEST_F(Point_Lists, The_Folder_Of_The_Last_Point_List_Is_Remembered) {
+    Application_Settings settings;
+    ASSERT_TRUE(Save_Setting(dir, settings));
+    EXPECT_EQ(Read_File(dir / "Tessaro.xml")->find("lastpoints"), std::string::npos);
+    settings.point_list_folder = "/home/tech/Anlage Süd & <Nord>";
+    ASSERT_TRUE(Save_Setting(dir, settings));
+    EXPECT_NE(Read_File(dir / "Tessaro.xml")
+                  ->find("<lastpoints><folder>/home/tech/Anlage Süd &amp; &lt;Nord&gt;</folder>"),
+              std::string::npos);
+    EXPECT_EQ(Read_Settings(dir).point_list_folder, settings.point_list_folder);
 }
 
 } // namespace

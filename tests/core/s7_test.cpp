@@ -288,7 +288,7 @@ TEST_F(S7_File, Rows_Beyond_512_Are_Counted_Not_Loaded) {
     EXPECT_EQ(load.read_dropped, 1u);
     EXPECT_EQ(load.Dropped(S7_List::Write), 3u);
     EXPECT_EQ(load.lists.write.size(), 512u);
-    const std::string warning = S7_Dropped_Rows_Message(load);
+    const std::string warning = S7_Dropped_Rows_Message(load).English();
     EXPECT_NE(warning.find("1 in S7_Protocol_Read, 3 in S7_Protocol_Write"), std::string::npos) << warning;
 
     // Exactly 512 rows lose nothing and need no warning.
@@ -299,7 +299,7 @@ TEST_F(S7_File, Rows_Beyond_512_Are_Counted_Not_Loaded) {
     const S7_Protocol_Load exact = Load_S7_Protocol(file);
     EXPECT_EQ(exact.lists.read.size(), 512u);
     EXPECT_EQ(exact.read_dropped, 0u);
-    EXPECT_EQ(S7_Dropped_Rows_Message(exact), "");
+    EXPECT_EQ(S7_Dropped_Rows_Message(exact).English(), "");
 }
 
 TEST_F(S7_File, Missing_File_Is_Empty_Malformed_File_Is_Reported) {
@@ -627,7 +627,8 @@ TEST_F(S7_File, Saved_File_Check_Loads_Like_The_Editor) {
     // Rows the editor cannot hold: its warning, since a save from the editor would lose them.
     lists.write.assign(513, Valid_Rule());
     ASSERT_TRUE(Save_S7_Protocol(file, lists));
-    EXPECT_EQ(Check_Saved_S7_Protocol(dir, texts).message(), S7_Dropped_Rows_Message(Load_S7_Protocol(file)));
+    EXPECT_EQ(Check_Saved_S7_Protocol(dir, texts).message(),
+              S7_Dropped_Rows_Message(Load_S7_Protocol(file)).English());
 
     Put("<S7_Protocol><S7_Protocol_Read>");
     EXPECT_NE(Check_Saved_S7_Protocol(dir, texts).message().find("is not a valid XML file"),

@@ -3,6 +3,7 @@
 
 #include "Test_Folder.h"
 
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <string>
@@ -86,6 +87,9 @@ TEST(Csv_Write, Bom_Semicolons_Quoting_Crlf) {
                                 "Write;\"two\nlines\";\r\n");
     // What is written reads back as the same cells.
     EXPECT_EQ(Read_Csv(Csv_Bytes(sheet)).sheet.rows, sheet.rows);
+    // A one-column list whose cells hold commas and tabs is not split when read back.
+    const Sheet one_column{{{"Name, first"}, {"a\tb"}, {"c,d"}}};
+    EXPECT_EQ(Read_Csv(Csv_Bytes(one_column)).sheet.rows, one_column.rows);
 }
 
 using Sheet_Files = test::Test_Folder;
@@ -98,7 +102,9 @@ const Sheet Tricky_Sheet{{{"List", "Number", "Text"},
                           {"Write", "0", "-0"},
                           {"Write", "1.5", "1234567890123456789"},
                           {"Read", "", "Temp\xC3\xA9rature \xE2\x82\xAC \xE6\xB8\xA9\xE5\xBA\xA6"},
-                          {"Read", "2147483647", "a;b \"c\""}}};
+                          {"Read", "2147483647", "a;b \"c\""},
+                          // Characters XML cannot carry as they are, and the form that escapes them.
+                          {"Write", "a\x01b\rc", "_x0041_ x_x"}}};
 
 TEST_F(Sheet_Files, Written_Sheet_Reads_Back_The_Same_Cells_In_Both_Formats) {
     for (const char* name : {"list.csv", "list.xlsx", "LIST.XLSX", "list.txt"}) {
@@ -126,10 +132,26 @@ TEST_F(Sheet_Files, Failed_Write_Reports_And_Keeps_Nothing) {
     EXPECT_TRUE(fs::is_directory(dir / "taken.xlsx"));
 }
 
+TEST(Csv_Read_Bound, Millions_Of_Empty_Cells_Are_Refused_Not_Held) {
+    for (const char* filler : {"\n", ";"}) {
+        std::string bytes = "List\n";
+        for (std::size_t i = 0; i < Max_Sheet_Cells + 10; ++i)
+            bytes += filler;
+        const Sheet_Read_Result read = Read_Csv(bytes);
+        EXPECT_FALSE(read.status);
+        EXPECT_TRUE(read.sheet.rows.empty());
+    }
+}
+
 TEST_F(Sheet_Files, Unreadable_Files_Are_Refused_In_Words) {
     EXPECT_NE(Read_Sheet(dir / "none.csv").status.message().find("no such file"), std::string::npos);
     Put("big.csv", std::string(Max_Input_File_Bytes + 1, 'a'));
     EXPECT_FALSE(Read_Sheet(dir / "big.csv").status);
+    // Something other than a file where a point list is expected is refused without waiting for it.
+    fs::create_directory(dir / "folder.csv");
+    EXPECT_FALSE(Read_Sheet(dir / "folder.csv").status);
+    ASSERT_EQ(::mkfifo((dir / "pipe.xlsx").c_str(), 0600), 0);
+    EXPECT_FALSE(Read_Sheet(dir / "pipe.xlsx").status);
     Put("text.xlsx", "Name;Unit\n");
     EXPECT_NE(Read_Sheet(dir / "text.xlsx").status.message().find("no zip archive"), std::string::npos);
 }
@@ -186,6 +208,28 @@ TEST_F(Sheet_Files, Xlsx_From_Other_Programs_Shared_And_Inline_Strings_Numbers_A
                            {},
                            {"", "1000", "formula text"}};
     EXPECT_EQ(read.sheet.rows, expected);
+}
+
+// A small workbook whose worksheet unpacks to more than any point list (blanks compress a
+// thousandfold) is refused rather than held in memory.
+TEST_F(Sheet_Files, Xlsx_That_Unpacks_Beyond_Its_Bound_Is_Refused) {
+    zipFile zip = zipOpen64((dir / "bomb.xlsx").c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    ASSERT_EQ(zipOpenNewFileInZip(zip, "xl/worksheets/sheet1.xml", nullptr, nullptr, 0, nullptr, 0, nullptr,
+                                  Z_DEFLATED, Z_BEST_COMPRESSION),
+              ZIP_OK);
+    const std::string head = "<worksheet><sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>";
+    ASSERT_EQ(zipWriteInFileInZip(zip, head.data(), static_cast<unsigned>(head.size())), ZIP_OK);
+    const std::string blanks(1u << 20, ' ');
+    for (int megabyte = 0; megabyte < 65; ++megabyte)
+        ASSERT_EQ(zipWriteInFileInZip(zip, blanks.data(), static_cast<unsigned>(blanks.size())), ZIP_OK);
+    ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+    ASSERT_LT(fs::file_size(dir / "bomb.xlsx"), Max_Input_File_Bytes);
+    const Sheet_Read_Result read = Read_Sheet(dir / "bomb.xlsx");
+    ASSERT_FALSE(read.status);
+    EXPECT_NE(read.status.message().find("unpacks to more than 64 MB"), std::string::npos)
+        << read.status.message();
 }
 
 TEST_F(Sheet_Files, Hostile_Or_Broken_Xlsx_Is_Refused_In_Words) {

@@ -17,6 +17,8 @@
 #include "s7/ui/US7_Protocol_Set_Access.h"
 #include "support/Editor_Test_Support.h"
 #include "support/Grid_Test_Support.h"
+#include "text/Message_Texts.h"
+#include "toolkit/File_Io.h"
 
 using namespace tessaro;
 using namespace tessaro::test;
@@ -412,6 +414,22 @@ private slots:
         QCOMPARE(e.t.box.shown.size(), std::size_t(1));
         QCOMPARE(e.t.box.shown[0].kind, Message_Kind::Error);
         QCOMPARE(Read_Text_File(e.File()), std::string("<S7_Protocol><S7_Protocol_Read>"));
+    }
+
+    void unreadable_file_is_reported_in_the_window_language() {
+        Editor e;
+        e.Put_File("<S7_Protocol><S7_Protocol_Read>");
+        // The message and every reason the parser may give, in another language.
+        e.t.state.texts.Put_Text(Text_Xml_Not_Valid_At_Byte,
+                                 "\xC2\xAB%1\xC2\xBB ist keine g\xC3\xBCltige XML-Datei: %2");
+        for (int id = Text_Xml_Parser_Status_First; id <= Text_Xml_Parser_Status_Last; ++id)
+            e.t.state.texts.Put_Text(id, "Parserfehler");
+        e.t.box.answers = {Message_Answer::Ok};
+        QCOMPARE(e.window.exec(), int(QDialog::Rejected));
+        const auto messages = e.t.Take_Messages();
+        QCOMPARE(messages.size(), std::size_t(1));
+        QCOMPARE(messages[0], "\xC2\xAB" + Path_Text(e.File()) +
+                                  "\xC2\xBB ist keine g\xC3\xBCltige XML-Datei: Parserfehler");
     }
 };
 

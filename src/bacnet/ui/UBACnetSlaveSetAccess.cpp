@@ -17,6 +17,7 @@
 #include "points/Tag_Texts.h"
 #include "toolkit/ui/Tab_Corner.h"
 #include "s7/S7_Protocol.h"
+#include "toolkit/File_Io.h"
 
 namespace tessaro {
 
@@ -130,7 +131,7 @@ void TFBACnetSlaveSetAccess::Btn_From_S7Click() {
         view->Commit_Editor();
     const S7_Protocol_Load rules = Load_S7_Protocol(state_.active.files.s7_protocol);
     if (!rules.status.ok()) {
-        Message(Message_Kind::Error, Message_Buttons::Ok, rules.status.message());
+        Message(Message_Kind::Error, Message_Buttons::Ok, rules.status.Text(state_.texts));
         return;
     }
     TBACnet_Object_Table objects;
@@ -212,6 +213,7 @@ void TFBACnetSlaveSetAccess::Set_Lang() {
     Set_BACnet_Headers(write_grid_, BACnet_List::Write, state_.texts);
     read_view_->Headers_Changed();
     write_view_->Headers_Changed();
+    Set_Point_List_Lang();
 }
 
 void TFBACnetSlaveSetAccess::Fill_Down(Grid& grid, int first_row, int last_row) const {
@@ -249,7 +251,7 @@ bool TFBACnetSlaveSetAccess::Form_Show() {
     const int table_rows = BACnet_Object_Limit_For(long_names);
     const BACnet_Load_Result load = Load_BACnet_Objects(folder, static_cast<std::size_t>(table_rows));
     if (!load.status.ok()) {
-        Message(Message_Kind::Error, Message_Buttons::Ok, load.status.message());
+        Message(Message_Kind::Error, Message_Buttons::Ok, load.status.Text(state_.texts));
         return false;
     }
     tabs_->setCurrentWidget(read_tab_);
@@ -270,9 +272,9 @@ bool TFBACnetSlaveSetAccess::Form_Show() {
     copied_read_ = false;
     copied_write_ = false;
     Remember_Opened_Tables();
-    if (const std::string dropped = BACnet_Dropped_Rows_Message(load, static_cast<std::size_t>(table_rows));
+    if (const Text_Message dropped = BACnet_Dropped_Rows_Message(load, static_cast<std::size_t>(table_rows));
         !dropped.empty())
-        Message(Message_Kind::Warning, Message_Buttons::Ok, dropped);
+        Message(Message_Kind::Warning, Message_Buttons::Ok, dropped.Text(state_.texts));
     return true;
 }
 
@@ -300,6 +302,40 @@ Status TFBACnetSlaveSetAccess::Save_Tables() {
     table.BACnet_in_Read = Grid_To_Objects(read_grid_);
     table.BACnet_in_Write = Grid_To_Objects(write_grid_);
     return Save_BACnet_Objects(state_.active.folder, table);
+}
+
+Sheet TFBACnetSlaveSetAccess::Tables_Point_List() {
+    TBACnet_Object_Table table;
+    table.BACnet_in_Read = Grid_To_Objects(read_grid_);
+    table.BACnet_in_Write = Grid_To_Objects(write_grid_);
+    return BACnet_Point_List(table);
+}
+
+Point_List_Report TFBACnetSlaveSetAccess::Import_Into_Tables(const Sheet& sheet, bool append) {
+    TBACnet_Object_Table base;
+    if (append) {
+        base.BACnet_in_Read = Grid_To_Objects(read_grid_);
+        base.BACnet_in_Write = Grid_To_Objects(write_grid_);
+    }
+    const BACnet_Point_List_Import import = Import_BACnet_Point_List(sheet, base, Desc_Lenght, state_.texts);
+    if (import.report.problems.empty())
+        Replace_Tables([&] { Objects_To_Grid(import.table.BACnet_in_Read, read_grid_); },
+                       [&] { Objects_To_Grid(import.table.BACnet_in_Write, write_grid_); });
+    return import.report;
+}
+
+std::string TFBACnetSlaveSetAccess::Point_List_Folder() const {
+    if (!state_.settings.point_list_folder.empty())
+        return state_.settings.point_list_folder;
+    return Path_Text(state_.active.folder);
+}
+
+void TFBACnetSlaveSetAccess::Remember_Point_List_Folder(const std::string& folder) {
+    if (folder == state_.settings.point_list_folder)
+        return;
+    state_.settings.point_list_folder = folder;
+    // A settings file that cannot be written is reported when the program closes, which writes it again.
+    (void)Save_Setting(state_);
 }
 
 } // namespace tessaro

@@ -60,6 +60,12 @@ protected:
     // OK's steps (Table_Editor_Dialog::Btn_OKClick): the check of both tables, then the save.
     std::optional<std::string> Controllo_dati() override;
     Status Save_Tables() override;
+    // Import... and Export...: the objects of both tables as a point list, and the import of one.
+    Sheet Tables_Point_List() override;
+    Point_List_Report Import_Into_Tables(const Sheet& sheet, bool append) override;
+    Point_Table Table_Kind() const override { return Point_Table::BACnet; }
+    std::string Point_List_Folder() const override;
+    void Remember_Point_List_Folder(const std::string& folder) override;
 
 private:
     void Size_Tables(bool long_names);

@@ -22,6 +22,9 @@
 #include <QValidator>
 #include <QWheelEvent>
 
+#include <map>
+#include <vector>
+
 #include "comm/ParGen_Bad_Copy.h"
 #include "comm/Validation.h"
 #include "comm/ui/ParGen_Form_Texts.h"
@@ -30,6 +33,7 @@
 #include "toolkit/ui/Collapsible_Panel.h"
 #include "toolkit/ui/Dialog_Frame.h"
 #include "toolkit/ui/Style.h"
+#include "toolkit/ui/Wrap_Check_Box.h"
 
 namespace tessaro {
 
@@ -54,16 +58,51 @@ int Row_Top(int design_row) {
     return First_Row_Top + (design_row - 1) * Row_Step;
 }
 
-// Shrinks a caption's font, half a point at a time down to 7.5 points, until the text fits the width
-// the control leaves for it, so a long caption (or a long translation) stays whole on its row.
-void Fit_Caption(QWidget* control, const QString& text, int reserved) {
-    QFont font = control->parentWidget()->font();
-    if (font.pointSizeF() <= 0)
-        return; // a font sized in pixels is left alone
-    const int available = control->width() - reserved;
-    while (font.pointSizeF() > 7.5 && QFontMetrics(font).horizontalAdvance(text) > available)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    control->setFont(font);
+// The top a control has in the panel's design, before rows are pushed down for wrapped captions.
+constexpr const char* Design_Top = "designTop";
+
+void Set_Design_Top(QWidget* widget, int top) {
+    widget->setProperty(Design_Top, top);
+}
+
+// Gives each caption of a panel (a label or check box whose text wraps) the height its whole text
+// needs at its width, and pushes the rows below a taller caption down by the extra height, so that a
+// long caption (or a long translation) is shown whole, in the program's font. Rows keep the order and
+// spacing of the design; a panel whose captions all fit on one line keeps its design exactly.
+void Fit_Rows(QWidget* content) {
+    std::map<int, std::vector<QWidget*>> rows; // by design top
+    for (QObject* child : content->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget)
+            continue;
+        if (!widget->property(Design_Top).isValid())
+            Set_Design_Top(widget, widget->y());
+        rows[widget->property(Design_Top).toInt()].push_back(widget);
+    }
+    int shift = 0;
+    for (auto& [top, widgets] : rows) {
+        int extra = 0;
+        for (QWidget* widget : widgets) {
+            widget->move(widget->x(), top + shift);
+            if (widget->hasHeightForWidth()) {
+                const int needed = std::max(Control_Height, widget->heightForWidth(widget->width()));
+                widget->resize(widget->width(), needed);
+                if (!widget->isHidden())
+                    extra = std::max(extra, needed - Control_Height);
+            }
+        }
+        // The single-line controls of the row stay centred beside a taller caption.
+        if (extra > 0)
+            for (QWidget* widget : widgets)
+                if (!widget->hasHeightForWidth())
+                    widget->move(widget->x(), top + shift + extra / 2);
+        shift += extra;
+    }
+}
+
+void Fit_Panel(Collapsible_Panel* panel) {
+    Fit_Rows(panel->Content());
+    panel->Fit_Height(Panel_Bottom_Margin);
 }
 
 const ParGen_Key_Info& Key_Info(const char* key) {
@@ -302,6 +341,7 @@ QLabel* TFParGen::Add_Label(QWidget* panel, const char* name, int row, int capti
     label->setObjectName(name);
     label->setGeometry(Label_X, Row_Top(row), Label_Width, Control_Height);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setWordWrap(true);
     return label;
 }
 
@@ -318,7 +358,7 @@ QLineEdit* TFParGen::Add_Edit(QWidget* panel, const char* name, int row, const c
 
 QCheckBox* TFParGen::Add_Check(QWidget* panel, const char* name, int row, const char* key, int caption_id,
                                int hint_id, bool label_column) {
-    auto* check = new QCheckBox(panel);
+    auto* check = new Wrap_Check_Box(panel);
     captions_.push_back({check, caption_id});
     check->setObjectName(name);
     check->setGeometry(Label_X, Row_Top(row), label_column ? Label_Width : Full_Width, Control_Height);
@@ -341,8 +381,10 @@ QComboBox* TFParGen::Add_Combo(QWidget* panel, const char* name, int row, const 
 }
 
 void TFParGen::Place_Row(const Form_Row& row, int design_row) {
-    for (QWidget* widget : row.widgets)
+    for (QWidget* widget : row.widgets) {
+        Set_Design_Top(widget, Row_Top(design_row));
         widget->move(widget->x(), Row_Top(design_row));
+    }
 }
 
 TFParGen::Octets TFParGen::Add_Octets(QWidget* panel, const char* name, int row, const char* key,
@@ -406,7 +448,7 @@ void TFParGen::Move_GroupBoxs() {
 
 void TFParGen::RePosition_Object_Ethernet_Connection() {
     CB_EthConn_En_DHCP_WiFi->setEnabled(false);
-    CP_Ethernet_Connection->Fit_Height(Panel_Bottom_Margin);
+    Fit_Panel(CP_Ethernet_Connection);
 }
 
 void TFParGen::RePosition_Object_S7_Protocol() {
@@ -418,7 +460,7 @@ void TFParGen::RePosition_Object_S7_Protocol() {
             edit->setEnabled(editable);
     CB_S7_Protocol_En_GAT->setEnabled(editable);
     E_S7_Protocol_TimeOut->setEnabled(true);
-    CP_S7_Protocol->Fit_Height(Panel_Bottom_Margin);
+    Fit_Panel(CP_S7_Protocol);
 }
 
 void TFParGen::RePosition_Object_BACnet_Slave() {
@@ -438,7 +480,7 @@ void TFParGen::RePosition_Object_BACnet_Slave() {
         for (QLineEdit* edit : *octets)
             edit->setEnabled(editable);
     CB_BACnet_IP_Slave_GAT->setEnabled(true);
-    CP_BACnet_Slave->Fit_Height(Panel_Bottom_Margin);
+    Fit_Panel(CP_BACnet_Slave);
 }
 
 // ---- captions -----------------------------------------------------------------------------------
@@ -460,14 +502,9 @@ void TFParGen::Set_Lang() {
     for (const Binding& binding : bindings_)
         Bound_Control(binding)->setToolTip(text(binding.hint_id));
 
-    const int check_reserved = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-                               style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 6;
-    for (Collapsible_Panel* panel : {CP_Ethernet_Connection, CP_S7_Protocol, CP_BACnet_Slave}) {
-        for (QCheckBox* check : panel->Content()->findChildren<QCheckBox*>())
-            Fit_Caption(check, check->text(), check_reserved);
-        for (QLabel* label : panel->Content()->findChildren<QLabel*>())
-            Fit_Caption(label, label->text(), 2);
-    }
+    // A caption longer than its column wraps, and the rows below it move down.
+    for (Collapsible_Panel* panel : {CP_Ethernet_Connection, CP_S7_Protocol, CP_BACnet_Slave})
+        Fit_Panel(panel);
 }
 
 // ---- values -------------------------------------------------------------------------------------
@@ -522,7 +559,7 @@ void TFParGen::FormShow() {
     unreadable_file_ = loaded.state == Xml_Load_State::Malformed;
     if (unreadable_file_) {
         // The window opens with the defaults; the parser's error is shown over it.
-        const std::string message = loaded.status.message();
+        const std::string message = loaded.status.Text(state_.texts);
         QTimer::singleShot(0, this, [this, message] { Show_Error(message); });
     }
 }
@@ -547,12 +584,12 @@ void TFParGen::Btn_OKClick() {
     if (unreadable_file_) {
         // The file shown with the defaults could not be read: keep it beside before replacing it.
         if (const Status kept = Keep_ParGen_Bad_Copy(state_.active.folder); !kept) {
-            Show_Error(kept.message());
+            Show_Error(kept.Text(state_.texts));
             return;
         }
     }
     if (const Status saved = Save_ParGen(state_.active.folder, parameters); !saved) {
-        Show_Error(saved.message()); // the window stays open with the values as typed
+        Show_Error(saved.Text(state_.texts)); // the window stays open with the values as typed
         return;
     }
     unreadable_file_ = false;

@@ -1,33 +1,50 @@
 #include "platform/qt/Qt_Services.h"
 
+#include <QAbstractButton>
+
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QStringList>
+#include <QStyle>
 #include <QUrl>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "text/Message_Texts.h"
+#include "text/Text_Message.h"
 
 namespace tessaro {
 
 Message_Answer Qt_Message_Box::Message_Box(Message_Kind kind, Message_Buttons buttons,
                                            const std::string& text) {
+    const Text_Table& texts = texts_ ? *texts_ : English_Text_Table();
+    const auto caption = [&texts](int id) { return QString::fromStdString(Text_Or_English(texts, id)); };
     QMessageBox box(QApplication::activeWindow());
     switch (kind) {
     case Message_Kind::Error:
         box.setIcon(QMessageBox::Critical);
-        box.setWindowTitle(QObject::tr("Error"));
+        box.setWindowTitle(caption(Text_Box_Error));
         break;
     case Message_Kind::Warning:
         box.setIcon(QMessageBox::Warning);
-        box.setWindowTitle(QObject::tr("Warning"));
+        box.setWindowTitle(caption(Text_Box_Warning));
         break;
     case Message_Kind::Information:
         box.setIcon(QMessageBox::Information);
-        box.setWindowTitle(QObject::tr("Information"));
+        box.setWindowTitle(caption(Text_Box_Information));
         break;
     case Message_Kind::Confirmation:
         box.setIcon(QMessageBox::Question);
-        box.setWindowTitle(QObject::tr("Confirm"));
+        box.setWindowTitle(caption(Text_Box_Confirm));
         break;
     }
     box.setText(QString::fromStdString(text));
@@ -42,6 +59,13 @@ Message_Answer Qt_Message_Box::Message_Box(Message_Kind kind, Message_Buttons bu
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
+    const std::pair<QMessageBox::StandardButton, int> captions[] = {{QMessageBox::Ok, Text_Box_Ok},
+                                                                    {QMessageBox::Yes, Text_Box_Yes},
+                                                                    {QMessageBox::No, Text_Box_No},
+                                                                    {QMessageBox::Cancel, Text_Box_Cancel}};
+    for (const auto& [which, id] : captions)
+        if (QAbstractButton* button = box.button(which))
+            button->setText(caption(id));
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Message_Answer::Yes;
@@ -57,6 +81,55 @@ Message_Answer Qt_Message_Box::Message_Box(Message_Kind kind, Message_Buttons bu
             return Message_Answer::Cancel;
         return Message_Answer::Ok;
     }
+}
+
+void Qt_Message_Box::Message_List(Message_Kind kind, const std::string& text,
+                                  const std::vector<std::string>& lines) {
+    QDialog box(QApplication::activeWindow());
+    box.setObjectName("Message_List");
+    QStyle::StandardPixmap icon = QStyle::SP_MessageBoxInformation;
+    switch (kind) {
+    case Message_Kind::Error:
+        icon = QStyle::SP_MessageBoxCritical;
+        box.setWindowTitle(QObject::tr("Error"));
+        break;
+    case Message_Kind::Warning:
+        icon = QStyle::SP_MessageBoxWarning;
+        box.setWindowTitle(QObject::tr("Warning"));
+        break;
+    case Message_Kind::Information:
+        box.setWindowTitle(QObject::tr("Information"));
+        break;
+    case Message_Kind::Confirmation:
+        icon = QStyle::SP_MessageBoxQuestion;
+        box.setWindowTitle(QObject::tr("Confirm"));
+        break;
+    }
+    auto* picture = new QLabel(&box);
+    const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    picture->setPixmap(box.style()->standardIcon(icon, nullptr, &box).pixmap(size, size));
+    picture->setAlignment(Qt::AlignTop);
+    auto* label = new QLabel(QString::fromStdString(text), &box);
+    label->setWordWrap(true);
+    auto* top = new QHBoxLayout;
+    top->addWidget(picture);
+    top->addWidget(label, 1);
+    QStringList all;
+    for (const std::string& line : lines)
+        all << QString::fromStdString(line);
+    auto* list = new QPlainTextEdit(all.join('\n'), &box);
+    list->setObjectName("E_Lines");
+    list->setReadOnly(true);
+    list->setLineWrapMode(QPlainTextEdit::NoWrap);
+    list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    auto* layout = new QVBoxLayout(&box);
+    layout->addLayout(top);
+    layout->addWidget(list, 1);
+    layout->addWidget(buttons);
+    box.resize(760, 420);
+    box.exec();
 }
 
 QString Qt_File_Filter(const std::string& filter) {

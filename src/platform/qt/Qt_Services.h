@@ -6,13 +6,22 @@
 
 #include "platform/Services.h"
 #include "platform/Timer.h"
+#include "text/Text_Table.h"
 
 namespace tessaro {
 
-// Shows a QMessageBox of the given kind over the active window.
+// Shows a QMessageBox of the given kind over the active window, its title and buttons in the words of
+// the text table once Set_Texts named it (the built-in English before).
 class Qt_Message_Box : public Message_Box_Service {
 public:
     Message_Answer Message_Box(Message_Kind kind, Message_Buttons buttons, const std::string& text) override;
+    // The text, then the lines in a read-only text field that scrolls, then OK.
+    void Message_List(Message_Kind kind, const std::string& text,
+                      const std::vector<std::string>& lines) override;
+    void Set_Texts(const Text_Table& texts) { texts_ = &texts; }
+
+private:
+    const Text_Table* texts_ = nullptr;
 };
 
 // A QFileDialog asking for a file to save.

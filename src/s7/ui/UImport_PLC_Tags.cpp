@@ -170,7 +170,7 @@ void TFImport_PLC_Tags::Read_File(const std::string& path) {
     E_File->setText(QString::fromStdString(path));
     Sheet_Read_Result read = Read_Sheet(std::filesystem::path(path));
     rows_ = std::move(read.sheet.rows);
-    file_error_ = read.status.ok() ? std::string() : read.status.message();
+    file_error_ = read.status.ok() ? std::string() : read.status.Text(texts_);
     Refresh();
 }
 

@@ -16,6 +16,7 @@
 #include "s7/S7_Items.h"
 #include "s7/S7_Protocol.h"
 #include "s7/S7_Texts.h"
+#include "toolkit/File_Io.h"
 
 namespace tessaro {
 
@@ -161,6 +162,7 @@ void TFS7_Protocol_Set_Access::Set_Lang() {
         import_tags_->Set_Lang();
     Set_Headers(read_view_, read_grid_, S7_List::Read, state_.texts);
     Set_Headers(write_view_, write_grid_, S7_List::Write, state_.texts);
+    Set_Point_List_Lang();
 }
 
 void TFS7_Protocol_Set_Access::Fill_Down(Grid& grid, int first_row, int last_row) const {
@@ -185,7 +187,7 @@ void TFS7_Protocol_Set_Access::Set_Position_Items() {
 bool TFS7_Protocol_Set_Access::Form_Show() {
     const S7_Protocol_Load load = Load_S7_Protocol(state_.active.files.s7_protocol);
     if (!load.status.ok()) {
-        Message(Message_Kind::Error, Message_Buttons::Ok, load.status.message());
+        Message(Message_Kind::Error, Message_Buttons::Ok, load.status.Text(state_.texts));
         return false;
     }
     tabs_->setCurrentWidget(read_tab_);
@@ -201,8 +203,8 @@ bool TFS7_Protocol_Set_Access::Form_Show() {
     copied_read_ = false;
     copied_write_ = false;
     Remember_Opened_Tables();
-    if (const std::string dropped = S7_Dropped_Rows_Message(load); !dropped.empty())
-        Message(Message_Kind::Warning, Message_Buttons::Ok, dropped);
+    if (const Text_Message dropped = S7_Dropped_Rows_Message(load); !dropped.empty())
+        Message(Message_Kind::Warning, Message_Buttons::Ok, dropped.Text(state_.texts));
     return true;
 }
 
@@ -219,6 +221,40 @@ Status TFS7_Protocol_Set_Access::Save_Tables() {
     lists.read = S7_Grid_Rules(read_grid_, S7_List::Read);
     lists.write = S7_Grid_Rules(write_grid_, S7_List::Write);
     return Save_S7_Protocol(state_.active.files.s7_protocol, lists);
+}
+
+Sheet TFS7_Protocol_Set_Access::Tables_Point_List() {
+    S7_Protocol_Lists lists;
+    lists.read = S7_Grid_Rules(read_grid_, S7_List::Read);
+    lists.write = S7_Grid_Rules(write_grid_, S7_List::Write);
+    return S7_Point_List(lists);
+}
+
+Point_List_Report TFS7_Protocol_Set_Access::Import_Into_Tables(const Sheet& sheet, bool append) {
+    S7_Protocol_Lists base;
+    if (append) {
+        base.read = S7_Grid_Rules(read_grid_, S7_List::Read);
+        base.write = S7_Grid_Rules(write_grid_, S7_List::Write);
+    }
+    const S7_Point_List_Import import = Import_S7_Point_List(sheet, base, state_.texts);
+    if (import.report.problems.empty())
+        Replace_Tables([&] { Load_S7_Grid(read_grid_, S7_List::Read, import.lists.read); },
+                       [&] { Load_S7_Grid(write_grid_, S7_List::Write, import.lists.write); });
+    return import.report;
+}
+
+std::string TFS7_Protocol_Set_Access::Point_List_Folder() const {
+    if (!state_.settings.point_list_folder.empty())
+        return state_.settings.point_list_folder;
+    return Path_Text(state_.active.folder);
+}
+
+void TFS7_Protocol_Set_Access::Remember_Point_List_Folder(const std::string& folder) {
+    if (folder == state_.settings.point_list_folder)
+        return;
+    state_.settings.point_list_folder = folder;
+    // A settings file that cannot be written is reported when the program closes, which writes it again.
+    (void)Save_Setting(state_);
 }
 
 } // namespace tessaro

@@ -18,7 +18,7 @@ Application_Windows::Application_Windows(Program_State& state, Platform_Services
     windows_.main_window = main_window_.get();
     QWidget* owner = main_window_.get(); // the dialogs open centred over the main window
 
-    about_ = std::make_unique<TFAbout>(services, owner);
+    about_ = std::make_unique<TFAbout>(state.texts, services, owner);
     windows_.about = about_.get();
     new_project_ = std::make_unique<TFNew_Project>(state, services, owner);
     windows_.new_project = new_project_.get();

@@ -18,6 +18,7 @@
 #include "text/Language.h"
 #include "toolkit/ui/Dialog_Frame.h"
 #include "toolkit/ui/Style.h"
+#include "toolkit/ui/Wrap_Check_Box.h"
 
 namespace tessaro {
 
@@ -113,9 +114,9 @@ TFSoftOptions::TFSoftOptions(Program_State& state, Platform_Services& services,
     TS_Connection->setObjectName("TS_Connection");
     auto* connection = new QVBoxLayout(TS_Connection);
     connection->setContentsMargins(14, 14, 14, 10);
-    CB_En_Con = new QCheckBox(TS_Connection);
+    CB_En_Con = new Wrap_Check_Box(TS_Connection);
     CB_En_Con->setObjectName("CB_En_Con");
-    CB_Update = new QCheckBox(TS_Connection);
+    CB_Update = new Wrap_Check_Box(TS_Connection);
     CB_Update->setObjectName("CB_Update");
     auto* indented = new QHBoxLayout;
     indented->addSpacing(24);
@@ -146,9 +147,9 @@ TFSoftOptions::TFSoftOptions(Program_State& state, Platform_Services& services,
     TS_Software_Settings->setObjectName("TS_Software_Settings");
     auto* software = new QVBoxLayout(TS_Software_Settings);
     software->setContentsMargins(14, 14, 14, 10);
-    CB_Soft_Set_Jump_Table = new QCheckBox(TS_Software_Settings);
+    CB_Soft_Set_Jump_Table = new Wrap_Check_Box(TS_Software_Settings);
     CB_Soft_Set_Jump_Table->setObjectName("CB_Soft_Set_Jump_Table");
-    CB_DoubleClick_Auto_Size = new QCheckBox(TS_Software_Settings);
+    CB_DoubleClick_Auto_Size = new Wrap_Check_Box(TS_Software_Settings);
     CB_DoubleClick_Auto_Size->setObjectName("CB_DoubleClick_Auto_Size");
     software->addWidget(CB_Soft_Set_Jump_Table);
     software->addWidget(CB_DoubleClick_Auto_Size);

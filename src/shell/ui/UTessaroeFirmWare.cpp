@@ -17,14 +17,15 @@
 #include "shell/Ede_File_Path.h"
 #include "shell/Shell_Texts.h"
 #include "shell/Version_Check.h"
-#include "shell/ui/Shell_Fixed_Texts.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UNew_Project.h"
 #include "shell/ui/UOpenConf.h"
 #include "shell/ui/USoftOptions.h"
 #include "shell/ui/Version_Query.h"
 #include "text/Language.h"
+#include "text/Message_Texts.h"
 #include "text/Text_Fill.h"
+#include "text/Text_Message.h"
 #include "toolkit/File_Io.h"
 #include "toolkit/ui/Style.h"
 #include "update/ui/UBoot.h"
@@ -79,9 +80,7 @@ TFTessaroeFirmWare::TFTessaroeFirmWare(Program_State& state, Platform_Services& 
     version_query_ = std::make_unique<Version_Query>();
     Enable_Timer_Update();
 
-    setWindowTitle(QString::fromUtf8(fixed_text::Main_Window_Title));
     L_SW_Code->setText(QString::fromUtf8(Software_Code));
-    L_SW_Desc->setText(QString::fromUtf8(fixed_text::Converter_Description));
 
     Set_Lang();
 }
@@ -213,9 +212,14 @@ void TFTessaroeFirmWare::Set_Lang() {
     Btn_Prm_Gen->setToolTip(text(Text_Communication_Hint));
     Btn_S7_Protocol_Access->setText(text(Text_S7comm_Access));
     Btn_S7_Protocol_Access->setToolTip(text(Text_S7comm_Hint));
-    // The two BACnet steps keep their English captions in every language, and have no hint.
-    Btn_BACnet_SetAccess->setText(QString::fromUtf8(fixed_text::Set_BACnet_Access));
-    Btn_BACnet_EDE_File->setText(QString::fromUtf8(fixed_text::BACnet_EDE_File));
+    // Captions that were fixed English before they had text ids: an older language file that leaves
+    // them blank keeps them in English.
+    const auto caption = [&t](int id) { return QString::fromStdString(Text_Or_English(t, id)); };
+    setWindowTitle(caption(Text_Main_Window_Title));
+    L_SW_Desc->setText(caption(Text_Converter_Description));
+    // The two BACnet steps have no hint.
+    Btn_BACnet_SetAccess->setText(caption(Text_Set_BACnet_Access));
+    Btn_BACnet_EDE_File->setText(caption(Text_BACnet_EDE_File));
     Btn_CreateBin->setText(text(Text_Update_Device));
     Btn_CreateBin->setToolTip(text(Text_Update_Device_Hint));
     Set_Link_Text(LL_Update, text(Text_New_Version_Link), QString::fromStdString(Download_Page()));
@@ -317,7 +321,8 @@ void TFTessaroeFirmWare::Change_Language() {
 void TFTessaroeFirmWare::Save_Setting() {
     const Status status = tessaro::Save_Setting(state_);
     if (!status.ok())
-        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, status.message());
+        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok,
+                                          status.Text(state_.texts));
 }
 
 void TFTessaroeFirmWare::closeEvent(QCloseEvent* event) {
@@ -331,8 +336,8 @@ void TFTessaroeFirmWare::BACnet_EDE_File() {
     // The file type chooses the layout: the classic file, or the standard EDE template; the choice is
     // remembered for the next export.
     int file_type = state_.settings.ede_standard_layout ? 1 : 0;
-    const std::optional<std::string> chosen =
-        services_.save_dialog.Ask_Save_Path(Path_Text(state_.active.folder), Ede_File_Types, &file_type);
+    const std::optional<std::string> chosen = services_.save_dialog.Ask_Save_Path(
+        Path_Text(state_.active.folder), Ede_File_Types(state_.texts), &file_type);
     if (!chosen)
         return;
     const bool standard = file_type == 1;
@@ -356,7 +361,7 @@ void TFTessaroeFirmWare::BACnet_EDE_File() {
     const Status status = Export_EDE(state_.active.folder, state_.active.name, path, Current_Local_Time(),
                                      standard ? EDE_Layout::Standard : EDE_Layout::Classic, &objects);
     if (!status.ok()) {
-        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, status.message());
+        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, status.Text(state_.texts));
         return;
     }
     Show_Status_Message(

@@ -12,8 +12,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "points/Points_Texts.h"
 #include "toolkit/Editor_Texts.h"
+#include "toolkit/File_Io.h"
 #include "toolkit/Grid_Rows.h"
+#include "toolkit/Legacy_String.h"
 #include "toolkit/ui/Window_Geometry.h"
 
 namespace tessaro {
@@ -80,6 +83,21 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
     Btn_InsRow = Make_Button(this, "Btn_InsRow");
     Btn_CopyRow = Make_Button(this, "Btn_CopyRow");
     Btn_PasteRow = Make_Button(this, "Btn_PasteRow");
+    // The point-list menu sits in the tab bar's corner, so the row of buttons keeps its width.
+    Btn_Points = new QToolButton(tabs_);
+    Btn_Points->setObjectName("Btn_Points");
+    Btn_Points->setPopupMode(QToolButton::InstantPopup);
+    Btn_Points->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Btn_Points->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    Btn_Points->setAutoRaise(true);
+    points_menu_ = new QMenu(Btn_Points);
+    points_menu_->setToolTipsVisible(true);
+    Act_Import = points_menu_->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QString());
+    Act_Import->setObjectName("Act_Import");
+    Act_Export = points_menu_->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QString());
+    Act_Export->setObjectName("Act_Export");
+    Btn_Points->setMenu(points_menu_);
+    tabs_->setCornerWidget(Btn_Points, Qt::TopRightCorner);
     Btn_OK = Make_Button(this, "Btn_OK");
     Btn_Cancel = Make_Button(this, "Btn_Cancel");
     Btn_OK->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
@@ -109,6 +127,8 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
     connect(Btn_CopyRow, &QPushButton::clicked, this, &Table_Editor_Dialog::Btn_CopyRowClick);
     connect(Btn_PasteRow, &QPushButton::clicked, this, &Table_Editor_Dialog::Btn_PasteRowClick);
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
+    connect(Act_Import, &QAction::triggered, this, [this] { Btn_ImportClick(); });
+    connect(Act_Export, &QAction::triggered, this, [this] { Btn_ExportClick(); });
     for (Grid_View* view : {read_view_, write_view_}) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this,
@@ -149,7 +169,7 @@ void Table_Editor_Dialog::Btn_OKClick() {
         return;
     }
     if (const Status saved = Save_Tables(); !saved.ok()) {
-        Message(Message_Kind::Error, Message_Buttons::Ok, saved.message());
+        Message(Message_Kind::Error, Message_Buttons::Ok, saved.Text(context_.texts));
         return;
     }
     accept();
@@ -280,6 +300,119 @@ void Table_Editor_Dialog::Fit_On_Screen() {
     const QSize most(available.width() - frame.width(), available.height() - frame.height());
     if (width() > most.width() || height() > most.height())
         resize(std::min(width(), most.width()), std::min(height(), most.height()));
+}
+
+void Table_Editor_Dialog::Set_Point_List_Lang() {
+    const auto text = [this](int id) { return QString::fromStdString(context_.texts.Get_Text(id)); };
+    Btn_Points->setText(text(Points_Text::Menu_Button));
+    Act_Import->setText(text(Points_Text::Import_Button));
+    Act_Import->setToolTip(text(Points_Text::Import_Hint));
+    Act_Export->setText(text(Points_Text::Export_Button));
+    Act_Export->setToolTip(text(Points_Text::Export_Hint));
+}
+
+void Table_Editor_Dialog::Replace_Tables(const std::function<void()>& load_read,
+                                         const std::function<void()>& load_write) {
+    undo_stack_->beginMacro(Act_Import->text());
+    read_view_->Record_Edit(1, read_view_->grid()->Row_Count() - 1, load_read);
+    write_view_->Record_Edit(1, write_view_->grid()->Row_Count() - 1, load_write);
+    undo_stack_->endMacro();
+}
+
+namespace {
+
+// The folder a chosen file lies in, to open the next dialog there.
+std::string Folder_Of(const std::string& file) {
+    return Path_Text(std::filesystem::path(file).parent_path());
+}
+
+} // namespace
+
+void Table_Editor_Dialog::Btn_ImportClick() {
+    const Text_Table& texts = context_.texts;
+    const std::string filter = texts.Get_Text(Points_Text::Filter_Point_Lists) + "|*.csv *.xlsx *.txt|" +
+                               texts.Get_Text(Points_Text::Filter_All) + "|*";
+    const std::optional<std::string> chosen =
+        services_.open_dialog.Ask_Open_Path(Point_List_Folder(), filter);
+    if (!chosen)
+        return;
+    Remember_Point_List_Folder(Folder_Of(*chosen));
+    for (Grid_View* view : {read_view_, write_view_})
+        view->Commit_Editor();
+    // Tables that hold rows: add the list's rows after them, or replace them.
+    bool append = false;
+    const auto holds_rows = [this](const Grid& grid) {
+        for (int row = 1; row < grid.Row_Count(); ++row)
+            if (!Row_Is_Empty(grid, row))
+                return true;
+        return false;
+    };
+    if (holds_rows(*read_view_->grid()) || holds_rows(*write_view_->grid())) {
+        const Message_Answer answer = Message(Message_Kind::Confirmation, Message_Buttons::Yes_No_Cancel,
+                                              texts.Get_Text(Points_Text::Append_Question));
+        if (answer != Message_Answer::Yes && answer != Message_Answer::No)
+            return;
+        append = answer == Message_Answer::Yes;
+    }
+    const Sheet_Read_Result read = Read_Sheet(std::filesystem::path(*chosen));
+    if (!read.status) {
+        Message(Message_Kind::Error, Message_Buttons::Ok,
+                texts.Get_Text(Points_Text::Read_Failed) + read.status.Text(texts));
+        return;
+    }
+    const Point_List_Report report = Import_Into_Tables(read.sheet, append);
+    const std::string file_name = Path_Text(std::filesystem::path(*chosen).filename());
+    std::vector<std::string> lines;
+    for (const Import_Problem& problem : report.problems)
+        lines.push_back(Import_Problem_Line(file_name, Table_Kind(), problem));
+    if (!lines.empty()) {
+        message_box_.Message_List(Message_Kind::Error, texts.Get_Text(Points_Text::Refused), lines);
+        return;
+    }
+    const std::string done =
+        std::to_string(report.read_rows + report.write_rows) + texts.Get_Text(Points_Text::Imported);
+    if (report.notes.empty()) {
+        Message(Message_Kind::Information, Message_Buttons::Ok, done);
+        return;
+    }
+    for (const Import_Problem& note : report.notes)
+        lines.push_back(note.column);
+    message_box_.Message_List(Message_Kind::Information,
+                              done + " " + texts.Get_Text(Points_Text::Unknown_Columns_Note), lines);
+}
+
+void Table_Editor_Dialog::Btn_ExportClick() {
+    const Text_Table& texts = context_.texts;
+    const std::string filter = texts.Get_Text(Points_Text::Filter_Csv) + "|*.csv|" +
+                               texts.Get_Text(Points_Text::Filter_Xlsx) + "|*.xlsx";
+    int file_type = 0;
+    const std::optional<std::string> chosen =
+        services_.save_dialog.Ask_Save_Path(Point_List_Folder(), filter, &file_type);
+    if (!chosen)
+        return;
+    Remember_Point_List_Folder(Folder_Of(*chosen));
+    // A name without either extension takes the one of the file type chosen.
+    std::string path = *chosen;
+    const std::string lower = Lower_Ascii(path);
+    const auto ends_with = [&lower](std::string_view end) {
+        return lower.size() >= end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0;
+    };
+    if (!ends_with(".csv") && !ends_with(".xlsx"))
+        path += file_type == 1 ? ".xlsx" : ".csv";
+    std::error_code error;
+    if (std::filesystem::exists(std::filesystem::path(path), error) &&
+        Message(Message_Kind::Confirmation, Message_Buttons::Yes_No_Cancel,
+                texts.Get_Text(Points_Text::File_Exists)) != Message_Answer::Yes)
+        return;
+    for (Grid_View* view : {read_view_, write_view_})
+        view->Commit_Editor();
+    const Sheet sheet = Tables_Point_List();
+    if (const Status written = Write_Sheet(std::filesystem::path(path), sheet); !written) {
+        Message(Message_Kind::Error, Message_Buttons::Ok, written.Text(context_.texts));
+        return;
+    }
+    Message(Message_Kind::Information, Message_Buttons::Ok,
+            std::to_string(sheet.rows.size() - 1) + texts.Get_Text(Points_Text::Exported) + path);
 }
 
 } // namespace tessaro

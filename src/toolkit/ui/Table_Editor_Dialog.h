@@ -1,21 +1,31 @@
 // The frame both table editors share: the title band, two tabs each holding a Grid_View (the Read
 // list and the Write list), the four row buttons and OK / Cancel.
 //
+// The point-list menu's Import... and Export... exchange both tables with a point list (CSV or XLSX): an
+// import that passes the editor's check fills the tables as one undoable step, and OK saves them as after any
+// edit; one that does not changes nothing and lists every problem.
+//
 // The row buttons act on the current row of the table on the visible tab, through the toolkit's row
 // operations; Paste is offered only the copied flag of its own table, so a row copied in one table
 // cannot be pasted into the other. OK is the editor's own (check, then save); Cancel, Escape and the
 // close box close without saving.
 #pragma once
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QUndoStack>
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "platform/Platform_Services.h"
+#include "points/Point_List.h"
+#include "points/Sheet.h"
 #include "text/Text_Table.h"
 #include "toolkit/Grid_Rows.h"
 #include "toolkit/Status.h"
@@ -95,6 +105,24 @@ protected:
     // The grid's context menu: Undo, Redo, Cut, Copy, Paste, Clear.
     void Show_Grid_Menu(Grid_View* view, const QPoint& at);
 
+    // Point lists. The tables as they stand, as a point list; the import of one into them (after their
+    // rows with append), which, when it passes, loads the tables through Replace_Tables; the folder the
+    // file dialogs open in, and the one to remember after a file was chosen there.
+    virtual Sheet Tables_Point_List() = 0;
+    virtual Point_List_Report Import_Into_Tables(const Sheet& sheet, bool append) = 0;
+    virtual Point_Table Table_Kind() const = 0;
+    virtual std::string Point_List_Folder() const = 0;
+    virtual void Remember_Point_List_Folder(const std::string& folder) = 0;
+    // Loads both tables as one undoable step.
+    void Replace_Tables(const std::function<void()>& load_read, const std::function<void()>& load_write);
+    // The captions and hints of Import... and Export...; the editors call it from Set_Lang.
+    void Set_Point_List_Lang();
+    // Import...: asks for the file, whether to add its rows or replace the tables (when they hold any),
+    // imports it, then says what came of it.
+    void Btn_ImportClick();
+    // Export...: asks for the file (CSV or XLSX), whether to replace one that exists, and writes it.
+    void Btn_ExportClick();
+
     void Btn_DelRowClick();
     void Btn_InsRowClick();
     void Btn_CopyRowClick();
@@ -128,6 +156,11 @@ protected:
     QPushButton* Btn_InsRow;
     QPushButton* Btn_CopyRow;
     QPushButton* Btn_PasteRow;
+    // The point-list menu, at the right end of the tab bar: Import... and Export....
+    QToolButton* Btn_Points;
+    QMenu* points_menu_;
+    QAction* Act_Import;
+    QAction* Act_Export;
 
     // Every edit of both tables, to be undone and done again; emptied at every showing.
     QUndoStack* undo_stack_;

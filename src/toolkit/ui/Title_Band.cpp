@@ -13,12 +13,13 @@ Title_Band::Title_Band(QWidget* parent)
     setObjectName("P_Title");
     L_SW_Desc->setObjectName("L_SW_Desc");
     L_SW_Desc->setProperty("heading", true);
+    // A long heading (or a long translation) wraps onto a second line rather than being cut.
+    L_SW_Desc->setWordWrap(true);
 
     auto* line = new QHBoxLayout;
     line->setSpacing(14);
     line->addWidget(L_SW_Code, 0, Qt::AlignBaseline);
-    line->addWidget(L_SW_Desc, 0, Qt::AlignBaseline);
-    line->addStretch(1);
+    line->addWidget(L_SW_Desc, 1, Qt::AlignBaseline);
 
     QFrame* rule = Make_Rule(this);
 

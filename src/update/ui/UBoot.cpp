@@ -90,6 +90,7 @@ TFBoot::TFBoot(Program_State& state, Platform_Services& services, std::unique_pt
     L_SW_Code = Make_Software_Code_Label(this);
     L_Title = new QLabel(this);
     L_Title->setObjectName("L_Title");
+    L_Title->setWordWrap(true); // a long heading wraps rather than being cut
     title_layout->addWidget(L_SW_Code);
     title_layout->addWidget(L_Title);
     outer->addWidget(Make_Band(this, "P_Title", title_layout, 12, 12));
@@ -333,7 +334,7 @@ void TFBoot::Ping_Ended() {
     if (!start.status.ok()) {
         Set_Phase(Phase::Idle);
         L_Progress->clear();
-        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, start.status.message());
+        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, start.status.Text(state_.texts));
         Restore_Focus();
         return;
     }
