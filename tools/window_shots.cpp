@@ -30,6 +30,7 @@
 #include "s7/S7_Protocol.h"
 #include "s7/ui/UImport_PLC_Tags.h"
 #include "s7/ui/US7_Protocol_Set_Access.h"
+#include "report/ui/UConfiguration_Report.h"
 #include "shell/ui/Application_Windows.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UNew_Project.h"
@@ -157,6 +158,10 @@ int main(int argc, char** argv) {
     objects.BACnet_in_Write = tessaro::Grid_To_Objects(bacnet->Write_Grid());
     from_s7->Fill(tessaro::Load_S7_Protocol(program.Path("PROJECTS/Demo/S7_Protocol.xml")).lists, objects);
     all = Save_Shot(*from_s7, output, "bacnet_from_s7") && all;
+    // The report of the demo configuration, with the first byte clicked.
+    windows.report->Set_Active_Configuration();
+    windows.report->Select_Byte(tessaro::Exchange_Area::Input, 0);
+    all = Save_Shot(*windows.report, output, "report") && all;
     // The states that tell the user what is going on: the update window looking for a converter that
     // does not answer (on a scripted echo and clock, so nothing is sent), and the main window
     // confirming an EDE export.

@@ -37,7 +37,8 @@ TEST(Default_Texts, Exactly_The_Ids_Of_The_Windows_Hold_Texts_And_Every_Other_Sl
     const std::pair<int, int> used[] = {{0, 6},       {9, 26},      {100, 110},   {200, 207},   {300, 321},
                                         {400, 422},   {451, 462},   {726, 790},   {929, 958},   {1002, 1003},
                                         {1006, 1006}, {1014, 1024}, {1032, 1037}, {1100, 1105}, {1200, 1324},
-                                        {1325, 1353}, {1375, 1424}, {1475, 1493}, {1600, 1612}, {1620, 1630},
+                                        {1325, 1353}, {1375, 1424}, {1475, 1493}, {1550, 1596}, {1600, 1612},
+                                        {1620, 1630},
                                         // messages built by the core, message boxes, fixed captions
                                         {1650, 1689}, {1690, 1697}, {1700, 1711}, {1720, 1735},
                                         {2500, 2570}, {2590, 2599}, {2600, 2609}};
@@ -56,8 +57,8 @@ TEST(Default_Texts, Exactly_The_Ids_Of_The_Windows_Hold_Texts_And_Every_Other_Sl
     for (int id = 0; id < table.Text_Count(); ++id)
         EXPECT_EQ(table.Get_Text(id) != " ", expected.count(id) == 1) << "id " << id;
 
-    for (const int blank : {7,    8,    27,   61,   99,   111,  423,  450,  791,  1000, 1025,
-                            1106, 1199, 1354, 1649, 1698, 1712, 1736, 2499, 2571, 2610, 2899})
+    for (const int blank : {7,    8,    27,   61,   99,   111,  423,  450,  791,  1000, 1025, 1106,
+                            1199, 1354, 1597, 1649, 1698, 1712, 1736, 2499, 2571, 2610, 2899})
         EXPECT_EQ(table.Get_Text(blank), " ") << blank;
     EXPECT_EQ(table.Get_Text(-1), "");
     EXPECT_EQ(table.Get_Text(2900), "");

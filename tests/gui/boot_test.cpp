@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "platform/qt/Qt_Services.h"
+#include "report/Report_Window_Texts.h"
 #include "shell/Program_State.h"
 #include "shell/ui/UTessaroeFirmWare.h"
 #include "support/Test_Program.h"
@@ -564,16 +565,15 @@ private slots:
     void update_device_refuses_what_check_refuses_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("content");
-        QTest::addColumn<QString>("message"); // the start of the error box's text
+        QTest::addColumn<QString>("message"); // what the error box says of the file (the report's line)
         const QString bacnet_row = "<BACnet_to_Modbus><BACnet_in_Read><row Data_Type=\"Analog Input\" "
                                    "Eng_Unit=\"62\" Position=\"%1\" %2 Length=\"4\" Swap=\"\" "
                                    "Mnemonic=\"t\"/></BACnet_in_Read></BACnet_to_Modbus>";
-        const QString type_message = "ParGen.xml: Error BACnet!! BACnet Type must be 0 (BACnet/IP) or 1 "
-                                     "(BACnet MS/TP)";
-        // The save checks of the three windows come first, with their message and the file's name.
+        const QString type_message = "Error BACnet!! BACnet Type must be 0 (BACnet/IP) or 1 (BACnet MS/TP)";
+        // The report runs first: the save checks of the three windows, with their message.
         QTest::newRow("port 70000") << "ParGen.xml"
                                     << "<Par_Gen><BACnet_PORT>70000</BACnet_PORT></Par_Gen>"
-                                    << "ParGen.xml: Error BACnet!! PORT must be between 0 and 65535";
+                                    << "Error BACnet!! PORT must be between 0 and 65535";
         QTest::newRow("BACnet_Type 2") << "ParGen.xml"
                                        << "<Par_Gen><BACnet_Type>2</BACnet_Type></Par_Gen>" << type_message;
         QTest::newRow("BACnet_Type 70000")
@@ -581,8 +581,8 @@ private slots:
             << "<Par_Gen><BACnet_Type>70000</BACnet_Type></Par_Gen>" << type_message;
         QTest::newRow("position not a number")
             << "BACnet_Slave.xml" << bacnet_row.arg("12a", "Bit=\"\"")
-            << "BACnet_Slave.xml: Error row 1!! [BACnet in Read] Position must be between 0 and 1499";
-        // Then the build's own refusals, which check reports too.
+            << "BACnet_in_Read, row 1, Position: !! [BACnet in Read] Position must be between 0 and 1499";
+        // Then the build's own refusals, which the report names too.
         QTest::newRow("a missing Bit") << "BACnet_Slave.xml" << bacnet_row.arg("12", "")
                                        << "Cannot build the device images: in BACnet_Slave.xml, list "
                                           "BACnet_in_Read, row 1 has no attribute \"Bit\".";
@@ -590,7 +590,8 @@ private slots:
             << "BACnet_Slave.xml"
             << "<BACnet_to_Modbus><BACnet_in_Read><row Eng_Unit=\"62\" Position=\"0\"/></BACnet_in_Read>"
                "</BACnet_to_Modbus>"
-            << "BACnet_Slave.xml: Error row 1!! [BACnet in Read] Data Type is missing: choose the object's "
+            << "BACnet_in_Read, row 1, Data_Type: !! [BACnet in Read] Data Type is missing: choose the "
+               "object's "
                "type, or clear the row";
     }
     void update_device_refuses_what_check_refuses() {
@@ -612,8 +613,11 @@ private slots:
         QVERIFY(!opened);
         QCOMPARE(message_box->shown.size(), std::size_t(1));
         QVERIFY(message_box->shown[0].kind == Message_Kind::Error);
-        QVERIFY2(QString::fromStdString(message_box->shown[0].text).startsWith(message),
-                 message_box->shown[0].text.c_str());
+        const QString shown = QString::fromStdString(message_box->shown[0].text);
+        QVERIFY2(shown.startsWith(
+                     QString::fromStdString(state->texts.Get_Text(Report_Window_Text::Update_Stopped))),
+                 qPrintable(shown));
+        QVERIFY2(shown.contains(message), qPrintable(shown));
         QVERIFY(!fs::exists(state->active.files.bank1));
         QVERIFY(!fs::exists(state->active.files.bank2));
         QVERIFY(!Job_Written());

@@ -18,6 +18,7 @@
 #include "toolkit/ui/Tab_Corner.h"
 #include "s7/S7_Protocol.h"
 #include "toolkit/File_Io.h"
+#include "report/Report_Window_Texts.h"
 
 namespace tessaro {
 
@@ -209,11 +210,13 @@ void TFBACnetSlaveSetAccess::Set_Lang() {
     Btn_From_S7->setText(text(Tag_Text::Link_Button));
     if (from_s7_ != nullptr)
         from_s7_->Set_Lang();
+    Btn_Check_All->setText(text(Report_Window_Text::Check_All));
+    Btn_Check_All->setToolTip(text(Report_Window_Text::Check_All_Hint));
     Set_BACnet_Headers(read_grid_, BACnet_List::Read, state_.texts);
     Set_BACnet_Headers(write_grid_, BACnet_List::Write, state_.texts);
     read_view_->Headers_Changed();
     write_view_->Headers_Changed();
-    Set_Point_List_Lang();
+    Set_Frame_Lang();
 }
 
 void TFBACnetSlaveSetAccess::Fill_Down(Grid& grid, int first_row, int last_row) const {
@@ -295,6 +298,25 @@ std::optional<std::string> TFBACnetSlaveSetAccess::Controllo_dati() {
     if (!error)
         return std::nullopt;
     return BACnet_Check_Message(*error, state_.texts);
+}
+
+std::optional<Table_Editor_Dialog::Table_Cell_Place>
+TFBACnetSlaveSetAccess::Place_Of(const std::string& list, const std::string& column) const {
+    for (const BACnet_List which : {BACnet_List::Read, BACnet_List::Write}) {
+        if (list != Object_List_Name(which))
+            continue;
+        Table_Cell_Place place{which == BACnet_List::Write, 0};
+        for (const BACnet_Field_Info& field : BACnet_Fields)
+            if (column == field.attribute && !field.hidden)
+                place.column = BACnet_Column(field.field);
+        return place;
+    }
+    return std::nullopt;
+}
+
+Configuration_Review TFBACnetSlaveSetAccess::Review_Tables() const {
+    return Review_With_BACnet_Tables(state_.active.folder, state_.texts, Numbered_BACnet_Objects(read_grid_),
+                                     Numbered_BACnet_Objects(write_grid_));
 }
 
 Status TFBACnetSlaveSetAccess::Save_Tables() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bacnet/BACnet_Limits.h"
+#include "report/Configuration_Review.h"
 #include "shell/Program_State.h"
 #include "toolkit/Grid.h"
 #include "toolkit/ui/Table_Editor_Dialog.h"
@@ -35,6 +36,10 @@ public:
     // rows the tables cannot hold are reported before it opens.
     bool Form_Show() override;
 
+    // The review of the configuration with both tables as they stand (not saved), the other project
+    // files as on disk; rows are numbered as the tables number them.
+    Configuration_Review Review_Tables() const;
+
     Grid& Read_Grid() { return read_grid_; }
     Grid& Write_Grid() { return write_grid_; }
 
@@ -53,6 +58,8 @@ public:
     QPushButton* Btn_From_S7;
 
 protected:
+    std::optional<Table_Cell_Place> Place_Of(const std::string& list,
+                                             const std::string& column) const override;
     bool Insert_Mark() const override { return false; }
     int Delete_Question_Text() const override;
     bool Row_Is_Empty(const Grid& grid, int row) const override;

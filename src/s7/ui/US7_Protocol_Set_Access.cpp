@@ -9,6 +9,7 @@
 #include "toolkit/ui/Tab_Corner.h"
 #include "s7/ui/UImport_PLC_Tags.h"
 
+#include "report/Report_Window_Texts.h"
 #include "s7/S7_Check.h"
 #include "s7/S7_Columns.h"
 #include "s7/S7_Fill.h"
@@ -160,9 +161,11 @@ void TFS7_Protocol_Set_Access::Set_Lang() {
     Btn_Import_Tags->setText(Text(state_, Tag_Text::Import_Button));
     if (import_tags_ != nullptr)
         import_tags_->Set_Lang();
+    Btn_Check_All->setText(Text(state_, Report_Window_Text::Check_All));
+    Btn_Check_All->setToolTip(Text(state_, Report_Window_Text::Check_All_Hint));
     Set_Headers(read_view_, read_grid_, S7_List::Read, state_.texts);
     Set_Headers(write_view_, write_grid_, S7_List::Write, state_.texts);
-    Set_Point_List_Lang();
+    Set_Frame_Lang();
 }
 
 void TFS7_Protocol_Set_Access::Fill_Down(Grid& grid, int first_row, int last_row) const {
@@ -214,6 +217,26 @@ std::optional<std::string> TFS7_Protocol_Set_Access::Controllo_dati() {
     if (!error)
         return std::nullopt;
     return S7_Check_Message(*error, state_.texts);
+}
+
+std::optional<Table_Editor_Dialog::Table_Cell_Place>
+TFS7_Protocol_Set_Access::Place_Of(const std::string& list, const std::string& column) const {
+    for (const S7_List which : {S7_List::Read, S7_List::Write}) {
+        if (list != Rule_List_Name(which))
+            continue;
+        Table_Cell_Place place{which == S7_List::Write, 0};
+        for (const S7_Field_Info& field : S7_Fields)
+            if (column == field.attribute && S7_List_Has(which, field.field))
+                place.column = S7_Column(which, field.field);
+        return place;
+    }
+    return std::nullopt;
+}
+
+Configuration_Review TFS7_Protocol_Set_Access::Review_Tables() const {
+    return Review_With_S7_Tables(state_.active.folder, state_.texts,
+                                 Numbered_S7_Rules(read_grid_, S7_List::Read),
+                                 Numbered_S7_Rules(write_grid_, S7_List::Write));
 }
 
 Status TFS7_Protocol_Set_Access::Save_Tables() {

@@ -2,6 +2,7 @@
 // Every showing reloads the file; OK checks both tables (Controllo_dati) and saves, Cancel saves nothing.
 #pragma once
 
+#include "report/Configuration_Review.h"
 #include "s7/S7_Rule.h"
 #include "shell/Program_State.h"
 #include "toolkit/Grid.h"
@@ -28,6 +29,10 @@ public:
     // beyond 512 in a list are reported before the window opens, since a save would lose them.
     bool Form_Show() override;
 
+    // The review of the configuration with both tables as they stand (not saved), the other project
+    // files as on disk; rows are numbered as the tables number them.
+    Configuration_Review Review_Tables() const;
+
     Grid& Read_Grid() { return read_grid_; }
     Grid& Write_Grid() { return write_grid_; }
 
@@ -44,6 +49,8 @@ public:
     QPushButton* Btn_Import_Tags;
 
 protected:
+    std::optional<Table_Cell_Place> Place_Of(const std::string& list,
+                                             const std::string& column) const override;
     bool Insert_Mark() const override { return true; } // a new rule starts enabled
     int Delete_Question_Text() const override;
     bool Row_Is_Empty(const Grid& grid, int row) const override;

@@ -1,8 +1,12 @@
 #include "shell/ui/Application_Windows.h"
 
+#include "bacnet/BACnet_Names.h"
 #include "bacnet/ui/UBACnetSlaveSetAccess.h"
 #include "bacnet/ui/UBACnet_Eng_Unit.h"
+#include "comm/ParGen_Lookup.h"
 #include "comm/ui/UParGen.h"
+#include "report/ui/UConfiguration_Report.h"
+#include "s7/S7_Names.h"
 #include "s7/ui/US7_Protocol_Set_Access.h"
 #include "shell/ui/UAbout.h"
 #include "shell/ui/UNew_Project.h"
@@ -39,6 +43,33 @@ Application_Windows::Application_Windows(Program_State& state, Platform_Services
     bacnet_slave_access_ = std::make_unique<TFBACnetSlaveSetAccess>(state, services, owner);
     bacnet_slave_access_->Set_Unit_Picker(bacnet_eng_unit_.get());
     windows_.bacnet_slave_access = bacnet_slave_access_.get();
+
+    report_ = std::make_unique<TFConfiguration_Report>(state, services, owner);
+    windows_.report = report_.get();
+    report_->Set_Opener([this](const Table_Location& location) { Open_Report_Location(location); });
+    // "Check all" of each editor: the report of its tables as they stand, with the other files on disk.
+    s7_protocol_access_->Set_Check_All([this] {
+        report_->Show_Report([this] { return s7_protocol_access_->Review_Tables(); },
+                             s7_protocol_access_.get());
+    });
+    bacnet_slave_access_->Set_Check_All([this] {
+        report_->Show_Report([this] { return bacnet_slave_access_->Review_Tables(); },
+                             bacnet_slave_access_.get());
+    });
+}
+
+void Application_Windows::Open_Report_Location(const Table_Location& location) {
+    Table_Editor_Dialog* editor = nullptr;
+    if (location.file == S7_File_Name)
+        editor = s7_protocol_access_.get();
+    else if (location.file == BACnet_File_Name)
+        editor = bacnet_slave_access_.get();
+    else if (location.file == ParGen_File_Name && !par_gen_->isVisible())
+        par_gen_->exec();
+    // An editor already open is the one the report was asked from: showing it again would reload its
+    // file over the edits not saved yet.
+    if (editor != nullptr && !editor->isVisible())
+        editor->Open_At(location.list, location.row, location.column);
 }
 
 // The dialogs go before the main window that parents them.

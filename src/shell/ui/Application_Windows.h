@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Platform_Services.h"
+#include "report/Configuration_Review.h"
 #include "shell/Program_State.h"
 #include "shell/ui/Window_Set.h"
 
@@ -37,6 +38,11 @@ private:
     std::unique_ptr<TFS7_Protocol_Set_Access> s7_protocol_access_;
     std::unique_ptr<TFBACnet_Eng_Unit> bacnet_eng_unit_;
     std::unique_ptr<TFBACnetSlaveSetAccess> bacnet_slave_access_;
+    // The configuration report, made last: it opens the editors, and they show it.
+    std::unique_ptr<TFConfiguration_Report> report_;
+
+    // Opens the window of a project file at a location of the report (an editor at its row and column).
+    void Open_Report_Location(const Table_Location& location);
 };
 
 } // namespace tessaro

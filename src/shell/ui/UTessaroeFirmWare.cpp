@@ -14,6 +14,8 @@
 #include <filesystem>
 
 #include "bacnet/EDE_Export.h"
+#include "report/Report_Window_Texts.h"
+#include "report/ui/UConfiguration_Report.h"
 #include "shell/Ede_File_Path.h"
 #include "shell/Shell_Texts.h"
 #include "shell/Version_Check.h"
@@ -147,6 +149,10 @@ void TFTessaroeFirmWare::Create_Controls() {
     Btn_BACnet_EDE_File =
         Make_Step_Button(this, "Btn_BACnet_EDE_File", left, Step_1_Top + 4 * Step_Spacing, width);
     Btn_CreateBin = Make_Step_Button(this, "Btn_CreateBin", left, Step_6_Top, width);
+    // The report sits beside the last step before the update, as Open sits beside New: it is no step
+    // of its own, and looking at it before step 6 is what it is for.
+    Btn_Report =
+        Make_Step_Button(this, "Btn_Report", left + width + 10, Step_1_Top + 4 * Step_Spacing, width);
 
     L_Quellon = Make_Link_Label(this, "L_Quellon");
     L_Quellon->setGeometry(400, Step_6_Top + 7, 280, 20);
@@ -187,7 +193,7 @@ void TFTessaroeFirmWare::Create_Controls() {
 
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
              Btn_Info, Btn_Opz, Btn_Close, Btn_New, Btn_Open, Btn_Prm_Gen, Btn_S7_Protocol_Access,
-             Btn_BACnet_SetAccess, Btn_BACnet_EDE_File, Btn_CreateBin})
+             Btn_BACnet_SetAccess, Btn_BACnet_EDE_File, Btn_Report, Btn_CreateBin})
         connect(button, &QAbstractButton::clicked, this, [this, button] { Btn_Click(button); });
 
     // Centred on the screen.
@@ -220,6 +226,8 @@ void TFTessaroeFirmWare::Set_Lang() {
     // The two BACnet steps have no hint.
     Btn_BACnet_SetAccess->setText(caption(Text_Set_BACnet_Access));
     Btn_BACnet_EDE_File->setText(caption(Text_BACnet_EDE_File));
+    Btn_Report->setText(text(Report_Window_Text::Report_Button));
+    Btn_Report->setToolTip(text(Report_Window_Text::Report_Button_Hint));
     Btn_CreateBin->setText(text(Text_Update_Device));
     Btn_CreateBin->setToolTip(text(Text_Update_Device_Hint));
     Set_Link_Text(LL_Update, text(Text_New_Version_Link), QString::fromStdString(Download_Page()));
@@ -259,6 +267,8 @@ void TFTessaroeFirmWare::Btn_Click(QAbstractButton* button) {
         Show_Step_Window(windows_.bacnet_slave_access, state_.active.files.bacnet_slave);
     } else if (button == Btn_BACnet_EDE_File) {
         BACnet_EDE_File();
+    } else if (button == Btn_Report) {
+        windows_.report->Show_Active_Configuration();
     } else if (button == Btn_CreateBin) {
         Update_Device();
     }
@@ -312,7 +322,8 @@ void TFTessaroeFirmWare::Change_Language() {
                                                             windows_.par_gen,
                                                             windows_.s7_protocol_access,
                                                             windows_.bacnet_slave_access,
-                                                            windows_.bacnet_eng_unit};
+                                                            windows_.bacnet_eng_unit,
+                                                            windows_.report};
     for (Language_Dialog* window : others)
         if (window)
             window->Set_Lang();

@@ -85,6 +85,7 @@ private:
     QPushButton* Btn_BACnet_SetAccess = nullptr;
     QPushButton* Btn_BACnet_EDE_File = nullptr;
     QPushButton* Btn_CreateBin = nullptr;
+    QPushButton* Btn_Report = nullptr; // the configuration report, beside step 5
     QLabel* L_Quellon = nullptr;
     QLabel* L_Status = nullptr;
     QPushButton* Btn_Open_Folder = nullptr;

@@ -16,6 +16,7 @@ class TFParGen;
 class TFS7_Protocol_Set_Access;
 class TFBACnet_Eng_Unit;
 class TFBACnetSlaveSetAccess;
+class TFConfiguration_Report;
 
 struct Window_Set {
     TFTessaroeFirmWare* main_window = nullptr; // FTessaroeFirmWare
@@ -29,6 +30,7 @@ struct Window_Set {
     Language_Dialog* s7_protocol_access = nullptr;  // FS7_Protocol_Set_Access: S7comm access editor
     Language_Dialog* bacnet_eng_unit = nullptr;     // FBACnet_Eng_Unit: engineering unit picker
     Language_Dialog* bacnet_slave_access = nullptr; // FBACnetSlaveSetAccess: BACnet access editor
+    TFConfiguration_Report* report = nullptr;       // FConfiguration_Report: findings and exchange map
 };
 
 } // namespace tessaro

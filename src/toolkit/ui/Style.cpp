@@ -163,4 +163,26 @@ QPixmap Paint_Maker_Logo(int size) {
     return pixmap;
 }
 
+const Map_Colours& Exchange_Map_Colours() {
+    static const Map_Colours colours{QColor(0xff, 0xff, 0xff),
+                                     QColor(0x6b, 0x75, 0x80),
+                                     QColor(0xe6, 0xe9, 0xed),
+                                     QColor(0xf4, 0xc7, 0xc3),
+                                     QColor(0x1b, 0x27, 0x33),
+                                     QColor(0xd3, 0x2f, 0x2f),
+                                     QColor(0xe0, 0x8a, 0x00),
+                                     QColor(0x1f, 0x5f, 0x9e),
+                                     QColor(0x11, 0x11, 0x11),
+                                     QColor(0x7b, 0x1f, 0xa2),
+                                     QColor(0x1b, 0x27, 0x33),
+                                     160,
+                                     // Ten hues far enough apart to tell the connections of one area apart.
+                                     {QColor(0x4e, 0x79, 0xa7), QColor(0x59, 0xa1, 0x4f),
+                                      QColor(0xb0, 0x7a, 0xa1), QColor(0x76, 0xb7, 0xb2),
+                                      QColor(0xed, 0xc9, 0x48), QColor(0x9c, 0x75, 0x5f),
+                                      QColor(0xf2, 0x8e, 0x2b), QColor(0x8c, 0xd1, 0x7d),
+                                      QColor(0xa0, 0xcb, 0xe8), QColor(0xff, 0x9d, 0xa7)}};
+    return colours;
+}
+
 } // namespace tessaro

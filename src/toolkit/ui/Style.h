@@ -2,9 +2,12 @@
 // every window shows at its top, the rules, the link-styled labels and the painted button glyphs.
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QLabel>
 #include <QString>
+
+#include <array>
 
 class QApplication;
 class QFrame;
@@ -36,5 +39,23 @@ QIcon Paint_Glyph(Glyph glyph, int size);
 
 // The maker's logo, drawn (the About window's picture).
 QPixmap Paint_Maker_Logo(int size);
+
+// The colours of the exchange-memory map and of the report's severities.
+struct Map_Colours {
+    QColor background;  // behind the cells
+    QColor label;       // line and column numbers
+    QColor empty_cell;  // a byte nothing uses
+    QColor no_rule;     // a byte objects use but no rule serves
+    QColor object_mark; // the dot of a byte an object uses
+    QColor error;       // outline of a byte an error names, and the error severity
+    QColor warning;     // outline of a byte a warning names, and the warning severity
+    QColor note;        // the note severity
+    QColor selection;   // bytes of the clicked byte's rules and objects
+    QColor span;        // bytes of the finding chosen in the list
+    QColor hover;       // the byte under the pointer
+    int unused_lighter; // a byte a rule serves but no object uses: its connection's colour made lighter
+    std::array<QColor, 10> connections; // one per PLC connection, in table order
+};
+const Map_Colours& Exchange_Map_Colours();
 
 } // namespace tessaro

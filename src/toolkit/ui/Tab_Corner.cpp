@@ -6,7 +6,7 @@
 
 namespace tessaro {
 
-void Add_Tab_Corner_Button(QTabWidget* tabs, QPushButton* button) {
+void Add_Tab_Corner_Widget(QTabWidget* tabs, QWidget* widget) {
     QWidget* corner = tabs->cornerWidget(Qt::TopRightCorner);
     if (corner == nullptr || corner->layout() == nullptr) {
         corner = new QWidget(tabs);
@@ -16,10 +16,14 @@ void Add_Tab_Corner_Button(QTabWidget* tabs, QPushButton* button) {
         layout->setSpacing(6);
         tabs->setCornerWidget(corner, Qt::TopRightCorner);
     }
-    button->setParent(corner);
+    widget->setParent(corner);
+    corner->layout()->addWidget(widget);
+}
+
+void Add_Tab_Corner_Button(QTabWidget* tabs, QPushButton* button) {
     button->setAutoDefault(false);
     button->setDefault(false);
-    corner->layout()->addWidget(button);
+    Add_Tab_Corner_Widget(tabs, button);
 }
 
 } // namespace tessaro

@@ -4,10 +4,14 @@
 
 class QPushButton;
 class QTabWidget;
+class QWidget;
 
 namespace tessaro {
 
-// Puts the button at the right end of the tabs' row, after any button put there before.
+// Puts the widget at the right end of the tabs' row, after any widget put there before.
+void Add_Tab_Corner_Widget(QTabWidget* tabs, QWidget* widget);
+
+// Add_Tab_Corner_Widget for a push button, which never becomes the dialog's default button there.
 void Add_Tab_Corner_Button(QTabWidget* tabs, QPushButton* button);
 
 } // namespace tessaro

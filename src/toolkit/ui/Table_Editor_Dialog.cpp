@@ -17,11 +17,15 @@
 #include "toolkit/File_Io.h"
 #include "toolkit/Grid_Rows.h"
 #include "toolkit/Legacy_String.h"
+#include "toolkit/ui/Tab_Corner.h"
 #include "toolkit/ui/Window_Geometry.h"
 
 namespace tessaro {
 
 namespace {
+
+// The narrowest a button of the row below the tables gets, so that short captions line up.
+constexpr int Button_Min_Width = 96;
 
 QPushButton* Make_Button(QWidget* parent, const char* name) {
     auto* button = new QPushButton(parent);
@@ -29,7 +33,7 @@ QPushButton* Make_Button(QWidget* parent, const char* name) {
     // Enter belongs to the tables (the Enter walk); it must never press OK by the back door.
     button->setAutoDefault(false);
     button->setDefault(false);
-    button->setMinimumWidth(96);
+    button->setMinimumWidth(Button_Min_Width);
     return button;
 }
 
@@ -83,7 +87,8 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
     Btn_InsRow = Make_Button(this, "Btn_InsRow");
     Btn_CopyRow = Make_Button(this, "Btn_CopyRow");
     Btn_PasteRow = Make_Button(this, "Btn_PasteRow");
-    // The point-list menu sits in the tab bar's corner, so the row of buttons keeps its width.
+    // The point-list menu sits in the tab bar's corner, so the row of buttons keeps its width; the
+    // editors put their own actions of this kind beside it.
     Btn_Points = new QToolButton(tabs_);
     Btn_Points->setObjectName("Btn_Points");
     Btn_Points->setPopupMode(QToolButton::InstantPopup);
@@ -97,7 +102,9 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
     Act_Export = points_menu_->addAction(style()->standardIcon(QStyle::SP_DialogSaveButton), QString());
     Act_Export->setObjectName("Act_Export");
     Btn_Points->setMenu(points_menu_);
-    tabs_->setCornerWidget(Btn_Points, Qt::TopRightCorner);
+    Add_Tab_Corner_Widget(tabs_, Btn_Points);
+    Btn_Check_All = Make_Button(this, "Btn_Check_All");
+    Btn_Check_All->hide();
     Btn_OK = Make_Button(this, "Btn_OK");
     Btn_Cancel = Make_Button(this, "Btn_Cancel");
     Btn_OK->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
@@ -110,6 +117,8 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
     buttons->addSpacing(12);
     buttons->addWidget(Btn_CopyRow);
     buttons->addWidget(Btn_PasteRow);
+    buttons->addSpacing(12);
+    buttons->addWidget(Btn_Check_All);
     buttons->addStretch(1);
     buttons->addWidget(Btn_OK);
     buttons->addWidget(Btn_Cancel);
@@ -129,6 +138,13 @@ Table_Editor_Dialog::Table_Editor_Dialog(const Table_Editor_Context& context, Pl
     connect(Btn_OK, &QPushButton::clicked, this, [this] { Btn_OKClick(); });
     connect(Act_Import, &QAction::triggered, this, [this] { Btn_ImportClick(); });
     connect(Act_Export, &QAction::triggered, this, [this] { Btn_ExportClick(); });
+    connect(Btn_Check_All, &QPushButton::clicked, this, [this] {
+        // The report looks at the tables as they stand, an edit still open in a cell included.
+        for (Grid_View* view : {read_view_, write_view_})
+            view->Commit_Editor();
+        if (check_all_)
+            check_all_();
+    });
     for (Grid_View* view : {read_view_, write_view_}) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this,
@@ -149,6 +165,38 @@ int Table_Editor_Dialog::exec() {
     Fit_On_Screen();
     Center_On_Screen(*this);
     return QDialog::exec();
+}
+
+int Table_Editor_Dialog::Open_At(const std::string& list, int row, const std::string& column) {
+    if (!Form_Show())
+        return QDialog::Rejected;
+    Fit_On_Screen();
+    Center_On_Screen(*this);
+    Go_To(list, row, column);
+    return QDialog::exec();
+}
+
+bool Table_Editor_Dialog::Go_To(const std::string& list, int row, const std::string& column) {
+    const std::optional<Table_Cell_Place> place = Place_Of(list, column);
+    if (!place)
+        return false;
+    Grid_View* view = place->write ? write_view_ : read_view_;
+    if (row < 1 || row >= view->grid()->Row_Count())
+        return false;
+    // A filter could hide the row: every row shows again.
+    E_Filter->clear();
+    E_Filter->hide();
+    tabs_->setCurrentWidget(place->write ? write_tab_ : read_tab_);
+    view->Commit_Editor();
+    view->Set_Current_Cell(place->column > 0 ? place->column : 1, row);
+    view->scrollTo(view->currentIndex(), QAbstractItemView::PositionAtCenter);
+    view->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void Table_Editor_Dialog::Set_Check_All(std::function<void()> check_all) {
+    check_all_ = std::move(check_all);
+    Btn_Check_All->setVisible(static_cast<bool>(check_all_));
 }
 
 bool Table_Editor_Dialog::Read_Tab_Visible() const {
@@ -302,8 +350,13 @@ void Table_Editor_Dialog::Fit_On_Screen() {
         resize(std::min(width(), most.width()), std::min(height(), most.height()));
 }
 
-void Table_Editor_Dialog::Set_Point_List_Lang() {
+void Table_Editor_Dialog::Set_Frame_Lang() {
     const auto text = [this](int id) { return QString::fromStdString(context_.texts.Get_Text(id)); };
+    // A caption longer than the narrowest width widens its button (and so the window's least width)
+    // instead of being cut.
+    for (QPushButton* button :
+         {Btn_DelRow, Btn_InsRow, Btn_CopyRow, Btn_PasteRow, Btn_Check_All, Btn_OK, Btn_Cancel})
+        button->setMinimumWidth(std::max(Button_Min_Width, button->sizeHint().width()));
     Btn_Points->setText(text(Points_Text::Menu_Button));
     Act_Import->setText(text(Points_Text::Import_Button));
     Act_Import->setToolTip(text(Points_Text::Import_Hint));

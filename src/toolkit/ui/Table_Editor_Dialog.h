@@ -62,6 +62,20 @@ public:
     // when the window must not open.
     virtual bool Form_Show() = 0;
 
+    // Shows the editor as exec() does, with the cell of data row `row` in the column of the file
+    // attribute `column` of the list named `list` current (the list's first column when the attribute is
+    // empty or not one of its columns); a list that is not the editor's opens it as exec() does.
+    int Open_At(const std::string& list, int row, const std::string& column);
+    // Makes that cell current in the open editor: its tab shown, the filter cleared, the cell scrolled
+    // into view and focused. False, changing nothing, when the list is not one of the editor's or the
+    // row is outside the table.
+    bool Go_To(const std::string& list, int row, const std::string& column);
+
+    // What "Check all" does (the program shows the report of the tables as they stand); without one
+    // the button stays hidden.
+    void Set_Check_All(std::function<void()> check_all);
+    QPushButton* Check_All_Button() const { return Btn_Check_All; }
+
     // Cancel, Escape and the close box: with edits made since the showing, asks "Discard the changes?"
     // and closes only on Yes.
     void reject() override;
@@ -77,6 +91,16 @@ public:
 protected:
     Table_Editor_Dialog(const Table_Editor_Context& context, Platform_Services& services,
                         const Table_Editor_Names& names, QWidget* parent);
+
+    // The tab (false: Read, true: Write) and grid column of a file attribute in a list named as the
+    // report names it; column 0 when the list has no such attribute. No value for a list that is not
+    // the editor's.
+    struct Table_Cell_Place {
+        bool write = false;
+        int column = 0;
+    };
+    virtual std::optional<Table_Cell_Place> Place_Of(const std::string& list,
+                                                     const std::string& column) const = 0;
 
     // What the row buttons need from the editor.
     virtual bool Insert_Mark() const = 0;         // column 1 of an inserted row gets "Y"
@@ -115,8 +139,9 @@ protected:
     virtual void Remember_Point_List_Folder(const std::string& folder) = 0;
     // Loads both tables as one undoable step.
     void Replace_Tables(const std::function<void()>& load_read, const std::function<void()>& load_write);
-    // The captions and hints of Import... and Export...; the editors call it from Set_Lang.
-    void Set_Point_List_Lang();
+    // The captions and hints of Import... and Export..., and the widths of the buttons below the tables
+    // for their captions; the editors call it last in Set_Lang.
+    void Set_Frame_Lang();
     // Import...: asks for the file, whether to add its rows or replace the tables (when they hold any),
     // imports it, then says what came of it.
     void Btn_ImportClick();
@@ -161,6 +186,8 @@ protected:
     QMenu* points_menu_;
     QAction* Act_Import;
     QAction* Act_Export;
+    QPushButton* Btn_Check_All;
+    std::function<void()> check_all_;
 
     // Every edit of both tables, to be undone and done again; emptied at every showing.
     QUndoStack* undo_stack_;

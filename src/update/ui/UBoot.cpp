@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+#include "report/Configuration_Review.h"
 #include "shell/Version_Check.h" // Software_Code
 #include "text/Text_Fill.h"
 #include "toolkit/ui/Address_Edits.h"
@@ -249,7 +250,30 @@ void TFBoot::showEvent(QShowEvent* event) {
     Focus_Field(0);
 }
 
+bool TFBoot::Report_Allows_Update() {
+    if (!state_.active.Is_Active())
+        return true; // the preparation says why nothing can be updated
+    const Configuration_Report report = Check_Configuration(state_.active.folder, state_.texts);
+    switch (Update_Verdict(report)) {
+    case Report_Verdict::Stop:
+        services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok,
+                                          Update_Stopped_Message(report, state_.texts));
+        return false;
+    case Report_Verdict::Ask:
+        return services_.message_box.Message_Box(Message_Kind::Confirmation, Message_Buttons::Yes_No,
+                                                 Update_Anyway_Message(report, state_.texts)) ==
+               Message_Answer::Yes;
+    case Report_Verdict::Go:
+        break;
+    }
+    return true;
+}
+
 void TFBoot::Update_Device() {
+    // The whole configuration is looked at first: an error stops the update with the list, warnings are
+    // shown and the user decides.
+    if (!Report_Allows_Update())
+        return;
     const Update_Preparation preparation = Prepare_Device_Update(state_);
     if (preparation.error) {
         services_.message_box.Message_Box(Message_Kind::Error, Message_Buttons::Ok, *preparation.error);

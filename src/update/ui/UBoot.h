@@ -44,9 +44,10 @@ public:
            QWidget* parent = nullptr);
     ~TFBoot() override;
 
-    // Step 6 of the main window: builds and writes the images of the active configuration, then shows
-    // the window modally with the configuration's BACnet variant. A build that stops or images that
-    // cannot be written are shown as an error, and the window does not open.
+    // Step 6 of the main window: the configuration report first (errors stop with their list, warnings
+    // are shown with "Update anyway?"), then builds and writes the images of the active configuration,
+    // then shows the window modally with the configuration's BACnet variant. A build that stops or
+    // images that cannot be written are shown as an error, and the window does not open.
     void Update_Device();
 
     // Assigns every caption, hint and list item from the text table and selects the first option.
@@ -107,6 +108,8 @@ private:
     QProgressBar* PB_Busy = nullptr;
 
     void Btn_UpdateClick();
+    // The report's verdict on the active configuration, told to the user: false when the update stops.
+    bool Report_Allows_Update();
     void Btn_CancelClick();
     void Step_Tick();
     void Ping_Ended();
