@@ -340,11 +340,13 @@ void Check_Area(const Loaded_Configuration& config, const Area_Check& check, con
             // A binary object: the one bit must be a Bit rule's bit.
             const int owner = owner_of(span.first, span.bit);
             if (owner >= 0) {
-                // On a value of whole bytes the object must read the rule's Start Bit.
+                // On a value of whole bytes the object is expected at the rule's Start Bit. Another
+                // bit is only a note: one status byte fanned out into binary objects, a bit each, is
+                // a deliberate pattern, and a warning there would teach users to skip warnings.
                 const TS7_Rule& rule = rules[static_cast<std::size_t>(owner)];
                 const int start_bit = Read_Int(rule.Bit).value_or(-1);
                 if (rule_spans[static_cast<std::size_t>(owner)].bit < 0 && start_bit != span.bit)
-                    sink.Add(Finding_Severity::Warning, BACnet_File_Name, object_list, row, "Bit",
+                    sink.Add(Finding_Severity::Note, BACnet_File_Name, object_list, row, "Bit",
                              Fill_Text(texts.Get_Text(report_text::Binary_On_Value),
                                        {std::to_string(owner + 1), Trim(rule.Data_Type),
                                         std::to_string(span.bit), Trim(rule.Bit)}),

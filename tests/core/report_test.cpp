@@ -188,7 +188,7 @@ const Report_Case Report_Cases[] = {
      {}},
     {"binary_object_on_a_value",
      [](Loaded_Configuration& c) { c.objects.BACnet_in_Read = {Object("Binary Input", 0, 3, "Alarm")}; },
-     {{W, "BACnet_in_Read", 1, "Bit",
+     {{N, "BACnet_in_Read", 1, "Bit",
        "reads bit 3 of S7comm rule row 1 (data type Int), but the rule's Start Bit is 0",
        Byte_Span{In, 0, 0}}}},
     {"binary_object_on_the_start_bit_of_a_byte_is_clean",
