@@ -1,6 +1,7 @@
 #include "shell/Program_State.h"
 
 #include "text/Language.h"
+#include "toolkit/File_Io.h"
 
 namespace tessaro {
 
@@ -24,6 +25,19 @@ void Start_Program(Program_State& state, const std::filesystem::path& base_folde
 Status Save_Setting(Program_State& state) {
     state.settings.project_name = state.active.name;
     return Save_Setting(state.paths.base, state.settings);
+}
+
+std::string Point_List_Folder(const Program_State& state) {
+    if (!state.settings.point_list_folder.empty())
+        return state.settings.point_list_folder;
+    return Path_Text(state.active.folder);
+}
+
+void Remember_Point_List_Folder(Program_State& state, const std::string& folder) {
+    if (folder == state.settings.point_list_folder)
+        return;
+    state.settings.point_list_folder = folder;
+    (void)Save_Setting(state);
 }
 
 } // namespace tessaro

@@ -45,4 +45,12 @@ void Start_Program(Program_State& state, const std::filesystem::path& base_folde
 // no longer exists). The main window calls this on close and after the options dialog's OK.
 Status Save_Setting(Program_State& state);
 
+// The folder the point-list dialogs of both editors open in: the last one a point list was read from
+// or written to, else the active configuration's folder.
+std::string Point_List_Folder(const Program_State& state);
+
+// Keeps folder as the point-list folder and writes the settings when it changed. A settings file that
+// cannot be written now is reported when the program closes, which writes it again.
+void Remember_Point_List_Folder(Program_State& state, const std::string& folder);
+
 } // namespace tessaro

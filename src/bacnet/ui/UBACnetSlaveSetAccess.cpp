@@ -348,17 +348,11 @@ Point_List_Report TFBACnetSlaveSetAccess::Import_Into_Tables(const Sheet& sheet,
 }
 
 std::string TFBACnetSlaveSetAccess::Point_List_Folder() const {
-    if (!state_.settings.point_list_folder.empty())
-        return state_.settings.point_list_folder;
-    return Path_Text(state_.active.folder);
+    return tessaro::Point_List_Folder(state_);
 }
 
 void TFBACnetSlaveSetAccess::Remember_Point_List_Folder(const std::string& folder) {
-    if (folder == state_.settings.point_list_folder)
-        return;
-    state_.settings.point_list_folder = folder;
-    // A settings file that cannot be written is reported when the program closes, which writes it again.
-    (void)Save_Setting(state_);
+    tessaro::Remember_Point_List_Folder(state_, folder);
 }
 
 } // namespace tessaro

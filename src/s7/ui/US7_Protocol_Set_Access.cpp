@@ -268,17 +268,11 @@ Point_List_Report TFS7_Protocol_Set_Access::Import_Into_Tables(const Sheet& shee
 }
 
 std::string TFS7_Protocol_Set_Access::Point_List_Folder() const {
-    if (!state_.settings.point_list_folder.empty())
-        return state_.settings.point_list_folder;
-    return Path_Text(state_.active.folder);
+    return tessaro::Point_List_Folder(state_);
 }
 
 void TFS7_Protocol_Set_Access::Remember_Point_List_Folder(const std::string& folder) {
-    if (folder == state_.settings.point_list_folder)
-        return;
-    state_.settings.point_list_folder = folder;
-    // A settings file that cannot be written is reported when the program closes, which writes it again.
-    (void)Save_Setting(state_);
+    tessaro::Remember_Point_List_Folder(state_, folder);
 }
 
 } // namespace tessaro
