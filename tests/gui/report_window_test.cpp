@@ -260,11 +260,14 @@ private slots:
         QVERIFY(line >= 0);
         int current_row = 0;
         bool report_open_again = false;
+        std::string chosen_message;
         When_Window("FConfiguration_Report", [&](QWidget* window) {
             auto* report = static_cast<TFConfiguration_Report*>(window);
             QTableView* findings = report->Findings_View();
             findings->setFocus();
             findings->setCurrentIndex(findings->model()->index(line, 0));
+            // The list may cut a long message; the line below it holds the whole of it.
+            chosen_message = report->findChild<QLabel*>("L_Finding")->text().toStdString();
             When_Window("FBACnetSlaveSetAccess", [&](QWidget* editor_window) {
                 current_row = static_cast<TFBACnetSlaveSetAccess*>(editor_window)->Read_View()->Current_Row();
             });
@@ -274,6 +277,7 @@ private slots:
         Main_Button("Btn_Report")->click();
         QCOMPARE(current_row, 4);
         QVERIFY(report_open_again);
+        QCOMPARE(chosen_message, review.report.findings[static_cast<std::size_t>(line)].message);
     }
 
     void report_button_needs_an_active_configuration() {

@@ -205,6 +205,13 @@ TFConfiguration_Report::TFConfiguration_Report(Program_State& state, Platform_Se
     G_Findings->horizontalHeader()->setStretchLastSection(true);
     G_Findings->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     right_layout->addWidget(G_Findings, 1);
+    L_Finding = new QLabel(right);
+    L_Finding->setObjectName("L_Finding");
+    L_Finding->setWordWrap(true);
+    L_Finding->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    L_Finding->setMinimumHeight(2 * L_Finding->fontMetrics().height() + 4);
+    L_Finding->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    right_layout->addWidget(L_Finding);
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->setObjectName("P_Split");
@@ -354,6 +361,7 @@ void TFConfiguration_Report::Show_Review() {
     output_view_->Set_Map(&review_.map, Byte_Marks(review_.report, Exchange_Area::Output,
                                                    static_cast<int>(review_.map.output.size())));
     findings_model_->Set_Findings(review_.report.findings);
+    L_Finding->clear();
     // The short columns as wide as their values (a long header is cut rather than pushing the message
     // out of sight), the message the rest. The first lines stand for the rest of a long list.
     const QFontMetrics metrics = G_Findings->fontMetrics();
@@ -471,6 +479,7 @@ void TFConfiguration_Report::Select_Byte(Exchange_Area area, int byte) {
 
 void TFConfiguration_Report::Finding_Chosen(int line) {
     const Finding* finding = findings_model_->Finding_At(line);
+    L_Finding->setText(finding != nullptr ? Q(finding->message) : QString());
     input_view_->Show_Span(-1, -1);
     output_view_->Show_Span(-1, -1);
     if (finding == nullptr || !finding->bytes)

@@ -92,6 +92,7 @@ private:
     Exchange_Map_View* input_view_ = nullptr;
     Exchange_Map_View* output_view_ = nullptr;
     QLabel* L_Hover = nullptr;
+    QLabel* L_Finding = nullptr; // the chosen finding's whole message, which the list may cut
     QWidget* legend_ = nullptr;
     QLabel* L_Selected = nullptr;
     QListWidget* LB_Selected = nullptr;
