@@ -8,6 +8,7 @@
 #include "points/Sheet.h"
 #include "points/Tag_Project.h"
 #include "points/Tag_Texts.h"
+#include "text/Text_Message.h"
 #include "text/Text_Table.h"
 #include "toolkit/File_Io.h"
 
@@ -16,20 +17,6 @@ namespace tessaro::cli {
 namespace fs = std::filesystem;
 
 namespace {
-
-Text_Table English() {
-    Text_Table texts;
-    texts.Load_Default_Texts();
-    return texts;
-}
-
-bool Is_Folder(const fs::path& folder, std::ostream& err) {
-    std::error_code error;
-    if (fs::is_directory(folder, error))
-        return true;
-    Print_Error(err, "\"" + Path_Text(folder) + "\" is not a configuration folder");
-    return false;
-}
 
 int Usage(std::ostream& err, const std::string& problem) {
     Print_Error(err, problem);
@@ -94,13 +81,13 @@ int Command_Import_Tags(std::span<const std::string> operands,
         return Usage(err, "wrong number of arguments for import-tags");
     if (!have_plc || !have_type)
         return Usage(err, "import-tags needs --plc and --plc-type");
-    const Text_Table texts = English();
+    const Text_Table& texts = English_Text_Table();
     if (const auto bad = Check_Tag_Import_Options(options))
         return Usage(err, texts.Get_Text(*bad));
 
     const fs::path folder = resolve(paths[0], argv0);
     const fs::path file = fs::path(paths[1]);
-    if (!Is_Folder(folder, err))
+    if (!Require_Folder(folder, err))
         return Exit_Failure;
     Sheet_Read_Result sheet = Read_Sheet(file);
     if (!sheet.status) {
@@ -133,9 +120,9 @@ int Command_Import_Tags(std::span<const std::string> operands,
 }
 
 int Command_Link(const fs::path& folder, std::ostream& out, std::ostream& err) {
-    if (!Is_Folder(folder, err))
+    if (!Require_Folder(folder, err))
         return Exit_Failure;
-    const Text_Table texts = English();
+    const Text_Table& texts = English_Text_Table();
     const BACnet_Link_Outcome outcome = Link_Uncovered_Rules(folder, texts);
     if (!outcome.refusals.empty()) {
         for (const std::string& refusal : outcome.refusals)
